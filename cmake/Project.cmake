@@ -1,0 +1,55 @@
+# Shared build rules for the project's own code.
+include_guard(GLOBAL)
+
+set(GAME_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Werror)
+set(GAME_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+
+# All of our libraries are shared so that every component registration in them
+# runs at start-up, whether or not an executable names the component.
+function(game_target_settings target)
+  target_compile_options(${target} PRIVATE ${GAME_WARNINGS})
+  if(GAME_SANITIZE)
+    target_compile_options(${target} PRIVATE ${GAME_SANITIZERS})
+    target_link_options(${target} PRIVATE ${GAME_SANITIZERS})
+  endif()
+  target_link_options(${target} PRIVATE -Wl,--no-as-needed)
+endfunction()
+
+# game_library(NAME SOURCES a.cpp b.cpp DEPS lib1 lib2 [PRIVATE_DEPS ...])
+function(game_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  game_target_settings(${name})
+endfunction()
+
+# game_executable(NAME SOURCES ... DEPS ...)
+function(game_executable name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  game_target_settings(${name})
+endfunction()
+
+# game_test(NAME SOURCES ... DEPS ...): one GoogleTest executable, each test
+# registered with CTest. Tests run with the repository root as working folder
+# and their own data folder.
+function(game_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  find_package(GTest REQUIRED)
+  game_executable(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  include(GoogleTest)
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+    PROPERTIES ENVIRONMENT "GAME_ASSETS=${CMAKE_SOURCE_DIR}/assets;ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# game_bench(NAME SOURCES ... DEPS ...)
+function(game_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  game_executable(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} benchmark::benchmark)
+endfunction()
