@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
+#include "tests/core/TestComponents.h"
+
+using namespace eng;
+using testing_support::Journal;
+using testing_support::Recorder;
+
+namespace {
+
+class SceneLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = std::filesystem::temp_directory_path() /
+                ("scene-load-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(root_ / "scenes");
+        std::filesystem::create_directories(root_ / "resources");
+        Write("build.json", R"({"scenes": ["first", "second"], "layers": {"8": "Interact"}})");
+        Resources::SetAssetsRoot(root_);
+        Log::SetEcho(false);
+        Journal().clear();
+    }
+    void TearDown() override {
+        Log::SetEcho(true);
+        std::filesystem::remove_all(root_);
+        Resources::SetAssetsRoot("assets");
+    }
+    void Write(const std::string& rel, const std::string& text) { std::ofstream(root_ / rel) << text; }
+
+    std::filesystem::path root_;
+};
+
+const char* kGood = R"({"objects": [
+  {"name": "GAMEMANAGER", "tag": "GameController", "layer": "Interact", "children": [
+      {"name": "Canvas", "position": [1, 2, 3]}],
+   "components": [{"type": "Recorder", "label": "gm", "count": 4, "other": "GAMEMANAGER/Canvas",
+                   "peer": "Player", "onPoke": [{"target": "Player", "component": "Recorder", "operation": "Add", "argument": 2}]}]},
+  {"name": "Player", "tag": "Player", "components": [{"type": "Recorder", "label": "player"}]}
+]})";
+
+TEST_F(SceneLoadTest, AGoodSceneLoadsWithReferencesAndHooksBoundAndReplacesTheLastOne) {
+    Write("scenes/first.json", kGood);
+    Write("scenes/second.json", R"({"objects": [{"name": "Other"}]})");
+    World world;
+    ASSERT_TRUE(world.scenes().LoadSceneNow("first"));
+    SceneObject* gm = world.Find("GAMEMANAGER");
+    ASSERT_TRUE(gm);
+    EXPECT_EQ(gm->layer, 8);
+    auto* rec = gm->GetComponent<Recorder>();
+    EXPECT_EQ(rec->count, 4);
+    EXPECT_EQ(rec->other.get(), world.Find("GAMEMANAGER/Canvas"));
+    EXPECT_EQ(rec->peer.get(), world.FindWithTag("Player")->GetComponent<Recorder>());
+    rec->Poke();
+    EXPECT_EQ(rec->peer->count, 2);
+    EXPECT_EQ(world.scenes().GetActiveScene().buildIndex, 0);
+
+    Ref<SceneObject> keep(world.Find("Player"));
+    world.DontDestroyOnLoad(keep.get());
+    world.scenes().LoadScene(1);
+    EXPECT_TRUE(world.Find("GAMEMANAGER"));  // not before the end of the frame
+    world.Step(0.02f);
+    EXPECT_EQ(world.Find("GAMEMANAGER"), nullptr);
+    EXPECT_TRUE(world.Find("Other"));
+    EXPECT_TRUE(keep);
+    EXPECT_EQ(world.scenes().GetActiveScene().name, "second");
+}
+
+TEST_F(SceneLoadTest, BrokenScenesGiveOneClearErrorAndLoadNothing) {
+    struct Case {
+        const char* label;
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"damaged", R"({"objects": [ {"name": )", "not valid JSON"},
+        {"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         "object 'A', component 'Nope': unknown component type"},
+        {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "colour": 1}]}]})",
+         "object 'A', component 'Recorder', field 'colour': unknown field"},
+        {"wrong type", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Recorder", "count": "many"}]}]}]})",
+         "object 'A/B', component 'Recorder', field 'count': expected an integer"},
+        {"dangling", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "other": "A/Missing"}]}]})",
+         "field 'other': dangling reference: no object at 'A/Missing'"},
+        {"wrong component", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "peer": "B"}]}, {"name": "B"}]})",
+         "field 'peer': the object 'B' has no component"},
+        {"bad vector", R"({"objects": [{"name": "A", "position": [1, 2]}]})", "field 'position': expected 3 numbers"},
+        {"bad layer", R"({"objects": [{"name": "A", "layer": "Nowhere"}]})", "unknown layer \"Nowhere\""},
+        {"not a list", R"({"objects": 5})", "a scene needs an \"objects\" list"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Write("scenes/first.json", c.text);
+        World world;
+        Journal().clear();
+        LogCapture log;
+        EXPECT_FALSE(world.scenes().LoadSceneNow("first"));
+        EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Text();
+        EXPECT_TRUE(log.Contains(c.expected)) << log.Text();
+        EXPECT_TRUE(log.Contains("scenes/first.json")) << log.Text();
+        EXPECT_EQ(world.objectCount(), 0u);
+        EXPECT_TRUE(Journal().empty());  // no hook of a half-built object ran
+    }
+}
+
+TEST_F(SceneLoadTest, AFailedLoadKeepsTheCurrentSceneAndAsyncLoadsReportProgress) {
+    Write("scenes/first.json", kGood);
+    Write("scenes/second.json", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+    World world;
+    ASSERT_TRUE(world.scenes().LoadSceneNow("first"));
+    auto op = world.scenes().LoadSceneAsync("second");
+    op->allowSceneActivation = false;
+    for (int i = 0; i < 5; ++i) world.Step(0.02f);
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_FALSE(op->isDone);
+    op->allowSceneActivation = true;
+    world.Step(0.02f);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_TRUE(op->failed);
+    EXPECT_TRUE(world.Find("GAMEMANAGER"));
+    EXPECT_EQ(world.scenes().GetActiveScene().name, "first");
+}
+
+TEST_F(SceneLoadTest, TemplatesInsideScenesAndByNameAndUnsafeNamesAreRefused) {
+    Write("resources/panel.json",
+          R"({"name": "panel", "children": [{"name": "Text"}], "components": [{"type": "Recorder", "other": "panel/Text"}]})");
+    Write("scenes/first.json", R"({"objects": [{"name": "Canvas", "children": [{"template": "panel", "name": "Guide"}]}]})");
+    World world;
+    ASSERT_TRUE(world.scenes().LoadSceneNow("first"));
+    SceneObject* guide = world.Find("Canvas/Guide");
+    ASSERT_TRUE(guide);
+    EXPECT_EQ(guide->GetComponent<Recorder>()->other.get(), world.Find("Canvas/Guide/Text"));
+    SceneObject* second = world.Instantiate("panel", &world.Find("Canvas")->transform());
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->GetComponent<Recorder>()->other.get(), &second->transform().GetChild(0)->object());
+    LogCapture log;
+    EXPECT_EQ(world.Instantiate("../build"), nullptr);
+    EXPECT_FALSE(world.scenes().LoadSceneNow("../first"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+}  // namespace
