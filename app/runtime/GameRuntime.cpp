@@ -1,0 +1,75 @@
+#include "app/runtime/GameRuntime.h"
+
+#include "app/runtime/Systems.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
+
+namespace app {
+
+GameRuntime::GameRuntime(Options options) : options_(std::move(options)) {}
+
+GameRuntime::~GameRuntime() {
+    if (world_) {
+        world_->MakeCurrent();
+        ShutdownSystems(*world_);
+    }
+    world_.reset();
+}
+
+bool GameRuntime::Start() {
+    eng::Log::SetEcho(!options_.quiet);
+    if (!options_.dataDir.empty()) eng::Application::SetDataPath(options_.dataDir);
+    if (!options_.assetsDir.empty()) eng::Resources::SetAssetsRoot(options_.assetsDir);
+    if (options_.headless) eng::Application::SetPlatform(eng::RuntimePlatform::Headless);
+
+    world_ = std::make_unique<eng::World>();
+    InstallSystems(*world_, options_);
+
+    auto& scenes = world_->scenes();
+    if (!scenes.LoadBuildList()) return false;
+    std::string first = options_.scene;
+    if (first.empty()) {
+        if (scenes.buildList().empty()) {
+            eng::Log::Error("build.json lists no scenes");
+            return false;
+        }
+        first = scenes.buildList().front();
+    }
+    if (!scenes.LoadSceneNow(first)) return false;
+    if (!options_.script.empty() && !StartScript(*world_, options_.script)) {
+        scriptFailed_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool GameRuntime::Bounded() const {
+    if (options_.frames >= 0 && frames_ >= options_.frames) return true;
+    if (options_.seconds >= 0 && world_->time().unscaledTime + 1e-9 >= options_.seconds) return true;
+    return false;
+}
+
+bool GameRuntime::Step(float deltaSeconds) {
+    if (Bounded() || world_->quitRequested()) return false;
+    world_->Step(deltaSeconds);
+    ++frames_;
+    return !Bounded() && !world_->quitRequested();
+}
+
+int GameRuntime::RunHeadless() {
+    if (!Start()) return scriptFailed_ ? 2 : 1;
+    bool unbounded = options_.frames < 0 && options_.seconds < 0;
+    if (unbounded && options_.script.empty()) {
+        eng::Log::Warning("A headless run without --frames, --seconds or --script stops after 10 seconds");
+        options_.seconds = 10;
+    }
+    while (Step(options_.frameTime)) {
+        if (unbounded && !options_.script.empty() && ScriptFinished(*world_)) break;
+    }
+    eng::Log::Info("Headless run ended after " + std::to_string(frames_) + " frames");
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,110 @@
+#include "app/runtime/Options.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace app {
+
+namespace {
+bool ToInt(const std::string& s, int& out) {
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || *end || v < 0 || v > 100000000) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+bool ToDouble(const std::string& s, double& out) {
+    char* end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    if (s.empty() || *end || !std::isfinite(v) || v < 0) return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+std::string UsageText() {
+    return "usage: horror [options]\n"
+           "  --headless            no window, no GL, silent sound; fixed frame time\n"
+           "  --scene NAME          start in this scene (default: the first of assets/build.json)\n"
+           "  --frames N            stop after N frames\n"
+           "  --seconds S           stop after S seconds of game time\n"
+           "  --script FILE         play an input script (see README)\n"
+           "  --screenshot FILE     render and write a PNG after the last frame\n"
+           "  --frame-time S        headless frame time (default 1/60)\n"
+           "  --size WxH            window size (default 1280x720)\n"
+           "  --fullscreen          start in full screen\n"
+           "  --touch               show the on-screen controls\n"
+           "  --data DIR            player data folder (default $XDG_DATA_HOME/horror-game)\n"
+           "  --assets DIR          assets folder (default ./assets)\n"
+           "  --host KIND           host activity: none, desktop, scripted\n"
+           "  --channel NAME --age N --reward-seconds S   desktop host settings\n"
+           "  --quiet               do not echo console lines\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--touch") o.touch = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--quiet") o.quiet = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }
+        else if (a == "--script") { if (!value(o.script)) return std::nullopt; }
+        else if (a == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
+        else if (a == "--data") { if (!value(o.dataDir)) return std::nullopt; }
+        else if (a == "--assets") { if (!value(o.assetsDir)) return std::nullopt; }
+        else if (a == "--host") {
+            if (!value(o.host)) return std::nullopt;
+            if (o.host != "none" && o.host != "desktop" && o.host != "scripted") {
+                error = "--host is none, desktop or scripted";
+                return std::nullopt;
+            }
+        } else if (a == "--channel" || a == "--age" || a == "--reward-seconds" || a == "--rewards") {
+            if (!value(v)) return std::nullopt;
+            o.hostArgs.push_back(a);
+            o.hostArgs.push_back(v);
+        } else if (a == "--frames") {
+            if (!value(v) || !ToInt(v, o.frames)) {
+                error = "--frames needs a whole number";
+                return std::nullopt;
+            }
+        } else if (a == "--seconds") {
+            if (!value(v) || !ToDouble(v, o.seconds)) {
+                error = "--seconds needs a number";
+                return std::nullopt;
+            }
+        } else if (a == "--frame-time") {
+            double ft = 0;
+            if (!value(v) || !ToDouble(v, ft) || ft <= 0 || ft > 1) {
+                error = "--frame-time needs a number of seconds between 0 and 1";
+                return std::nullopt;
+            }
+            o.frameTime = static_cast<float>(ft);
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            auto x = v.find('x');
+            if (x == std::string::npos || !ToInt(v.substr(0, x), o.width) || !ToInt(v.substr(x + 1), o.height) ||
+                o.width < 64 || o.height < 64) {
+                error = "--size needs WIDTHxHEIGHT";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option " + a;
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+// The game's command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool touch = false;
+    std::string scene;           // start scene; empty: the first of the build list
+    int frames = -1;             // stop after this many frames
+    double seconds = -1;         // stop after this much game time
+    std::string script;          // input script to play
+    std::string screenshot;      // write a PNG after the last frame
+    std::string dataDir;
+    std::string assetsDir;
+    std::string host = "";       // none, desktop, scripted
+    std::vector<std::string> hostArgs;  // --channel X, --age N, ... passed on to the host
+    float frameTime = 1.0f / 60.0f;  // fixed frame time of headless runs
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    bool quiet = false;
+    bool help = false;
+};
+
+// Parses argv; on a bad argument returns nothing and fills `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::string UsageText();
+
+}  // namespace app
