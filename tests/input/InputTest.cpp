@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include "tests/input/InputFixture.h"
+
+namespace eng::test {
+namespace {
+
+struct Seen {
+    bool held, down, up;
+    bool operator==(const Seen&) const = default;
+};
+Seen Read(KeyCode k) { return {Input::GetKey(k), Input::GetKeyDown(k), Input::GetKeyUp(k)}; }
+std::ostream& operator<<(std::ostream& o, const Seen& s) {
+    return o << "{held " << s.held << ", down " << s.down << ", up " << s.up << "}";
+}
+
+TEST_F(InputTest, DownAndUpHoldForExactlyOneFrame) {
+    Input::PressKey(KeyCode::E);
+    EXPECT_EQ(Read(KeyCode::E), (Seen{false, false, false})) << "nothing before the frame boundary";
+    Frame();
+    EXPECT_EQ(Read(KeyCode::E), (Seen{true, true, false}));
+    Frame();
+    EXPECT_EQ(Read(KeyCode::E), (Seen{true, false, false}));
+    Input::ReleaseKey(KeyCode::E);
+    Frame();
+    EXPECT_EQ(Read(KeyCode::E), (Seen{false, false, true}));
+    Frame();
+    EXPECT_EQ(Read(KeyCode::E), (Seen{false, false, false}));
+}
+
+TEST_F(InputTest, PressAndReleaseBetweenTwoFramesReadAsDownAndUp) {
+    Input::PressKey(KeyCode::Space);
+    Input::ReleaseKey(KeyCode::Space);
+    Frame();
+    EXPECT_EQ(Read(KeyCode::Space), (Seen{false, true, true}));
+    Frame();
+    EXPECT_EQ(Read(KeyCode::Space), (Seen{false, false, false}));
+
+    // Up, down again, within one frame while held: the key stays held.
+    Input::PressKey(KeyCode::Space);
+    Frame();
+    Input::ReleaseKey(KeyCode::Space);
+    Input::PressKey(KeyCode::Space);
+    Frame();
+    EXPECT_EQ(Read(KeyCode::Space), (Seen{true, true, true}));
+}
+
+TEST_F(InputTest, KeyStaysHeldWhileAnySourceHoldsIt) {
+    Input::PressKey(KeyCode::E, InputSource::Keyboard);
+    Frame();
+    Input::PressKey(KeyCode::E, InputSource::TouchControls);
+    Frame();
+    EXPECT_EQ(Read(KeyCode::E), (Seen{true, false, false})) << "a second holder is no new press";
+    Input::ReleaseKey(KeyCode::E, InputSource::TouchControls);
+    Frame();
+    EXPECT_EQ(Read(KeyCode::E), (Seen{true, false, false}));
+    Input::ReleaseKey(KeyCode::E, InputSource::Script);  // never held by scripts: ignored
+    Frame();
+    EXPECT_TRUE(Input::GetKey(KeyCode::E));
+    Input::ReleaseKey(KeyCode::E, InputSource::Keyboard);
+    Frame();
+    EXPECT_EQ(Read(KeyCode::E), (Seen{false, false, true}));
+}
+
+TEST_F(InputTest, KeyNamesReachTheSameState) {
+    Input::PressKey(KeyCode::LeftControl);
+    Input::PressKey(KeyCode::Mouse0);
+    Input::PressKey(KeyCode::Tab);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown("Left Control"));
+    EXPECT_TRUE(Input::GetKey("Mouse 0"));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_TRUE(Input::GetKeyDown("tab"));
+    EXPECT_FALSE(Input::GetKey("E"));
+    EXPECT_TRUE(Input::anyKey());
+    EXPECT_TRUE(Input::anyKeyDown());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(InputTest, UnknownNamesReadAsNothingWithOneErrorEach) {
+    EXPECT_FALSE(Input::GetKey("Hyper"));
+    EXPECT_FALSE(Input::GetKeyDown("Hyper"));
+    EXPECT_EQ(Input::GetAxis("Strafe"), 0.0f);
+    EXPECT_EQ(Input::GetAxis("Strafe"), 0.0f);
+    EXPECT_FALSE(Input::GetButton("Fire9"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 3);
+    EXPECT_TRUE(log.Contains("Hyper"));
+    EXPECT_TRUE(log.Contains("Strafe"));
+    EXPECT_TRUE(log.Contains("Fire9"));
+}
+
+TEST_F(InputTest, KeyAxisRampsWhileRawJumps) {
+    Input::PressKey(KeyCode::D);
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), Input::kKeyAxisSensitivity * kDt, 1e-5);
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1.0f) << "settles at full";
+
+    // Reversing snaps through zero, then ramps the other way.
+    Input::ReleaseKey(KeyCode::D);
+    Input::PressKey(KeyCode::LeftArrow);
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), -1.0f);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), -Input::kKeyAxisSensitivity * kDt, 1e-5);
+
+    // Letting go glides back to rest at the gravity rate.
+    for (int i = 0; i < 20; ++i) Frame();
+    Input::ReleaseKey(KeyCode::LeftArrow);
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), -1.0f + Input::kKeyAxisGravity * kDt, 1e-5);
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+
+    // Opposite keys together cancel.
+    Input::PressKey(KeyCode::W);
+    Input::PressKey(KeyCode::S);
+    Frame();
+    EXPECT_EQ(Input::GetAxisRaw("Vertical"), 0.0f);
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
+}
+
+TEST_F(InputTest, SticksAreNotSmoothedAndAddUpClamped) {
+    Input::SetStick({0.5f, -0.25f}, InputSource::Script);
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.5f);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), -0.25f);
+    Input::SetStick({0.75f, 0}, InputSource::Controller);
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1.0f);
+    Input::SetStick({0, 0}, InputSource::Script);
+    Input::SetStick({0, 0}, InputSource::Controller);
+    Frame();
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+    Input::SetAxis("Vertical", 0.4f);
+    Frame();
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.4f) << "set axes hold until set again";
+}
+
+TEST_F(InputTest, MouseAxesAreThisFramesMotion) {
+    Input::MouseMotion({100, 100}, {10, 4});
+    Input::MouseMotion({105, 90}, {5, -10});
+    Input::Scroll({0, 2});
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 15 * Input::kMouseAxisPerPixel);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse Y"), 6 * Input::kMouseAxisPerPixel) << "screen y runs down, the axis up";
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse ScrollWheel"), 2 * Input::kScrollAxisPerNotch);
+    EXPECT_EQ(Input::mousePosition(), Vec2(105, 90));
+    Input::AddLook({1.5f, -0.5f});
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 1.5f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -0.5f);
+    EXPECT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0.0f);
+    Frame();
+    EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+    EXPECT_EQ(Input::mousePosition(), Vec2(105, 90));
+
+    // A held look stick turns at a rate: per frame it scales with frame time.
+    Input::SetLookStick({1, 0});
+    Frame(0.01f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), Input::kLookStickPixelsPerSecond * 0.01f * Input::kMouseAxisPerPixel);
+}
+
+TEST_F(InputTest, NamedButtons) {
+    Input::PressKey(KeyCode::Mouse1);
+    Frame();
+    EXPECT_TRUE(Input::GetButton("Fire2"));
+    EXPECT_TRUE(Input::GetButtonDown("Fire2"));
+    EXPECT_FALSE(Input::GetButton("Fire1"));
+    Frame();
+    EXPECT_TRUE(Input::GetButton("Fire2"));
+    EXPECT_FALSE(Input::GetButtonDown("Fire2"));
+
+    // A second key of a held button is no new press, nor is letting go of one
+    // of two a release.
+    Input::PressKey(KeyCode::Return);
+    Frame();
+    Input::PressKey(KeyCode::JoystickButton0, InputSource::Controller);
+    Frame();
+    EXPECT_FALSE(Input::GetButtonDown("Submit"));
+    EXPECT_TRUE(Input::GetButtonDown("Jump"));
+    Input::ReleaseKey(KeyCode::Return);
+    Frame();
+    EXPECT_FALSE(Input::GetButtonUp("Submit"));
+    Input::ReleaseKey(KeyCode::JoystickButton0, InputSource::Controller);
+    Frame();
+    EXPECT_TRUE(Input::GetButtonUp("Submit"));
+    EXPECT_TRUE(Input::GetButtonUp("Jump"));
+
+    Input::PressKey(KeyCode::Escape);
+    Input::ReleaseKey(KeyCode::Escape);
+    Frame();
+    EXPECT_TRUE(Input::GetButtonDown("Cancel"));
+    EXPECT_TRUE(Input::GetButtonUp("Cancel"));
+}
+
+TEST_F(InputTest, TouchesGoThroughTheirPhases) {
+    Input::TouchDown(0, {10, 10});
+    Input::TouchDown(1, {500, 300});
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    Input::TouchMove(1, {520, 290});
+    Frame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(1).deltaPosition, Vec2(20, -10));
+    Input::TouchUp(0, {12, 10});
+    Frame();
+    EXPECT_EQ(Input::touchCount(), 2) << "an ended touch is seen for one frame";
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+    EXPECT_EQ(Input::GetTouch(5).fingerId, 0) << "a bad index gives a default touch";
+}
+
+TEST_F(InputTest, ReleaseAllLetsGoOfEverySource) {
+    Input::PressKey(KeyCode::W, InputSource::Keyboard);
+    Input::PressKey(KeyCode::W, InputSource::Script);
+    Input::PressKey(KeyCode::Mouse0, InputSource::Mouse);
+    Input::SetStick({1, 0}, InputSource::Controller);
+    Frame();
+    Input::ReleaseAll();
+    Frame();
+    EXPECT_EQ(Read(KeyCode::W), (Seen{false, false, true}));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
+    EXPECT_FALSE(Input::anyKey());
+}
+
+TEST_F(InputTest, CursorStateAndBadValues) {
+    EXPECT_EQ(Input::cursorLockState(), CursorLockMode::None);
+    Input::SetCursorLockState(CursorLockMode::Locked);
+    Input::SetCursorVisible(false);
+    EXPECT_EQ(Input::cursorLockState(), CursorLockMode::Locked);
+    EXPECT_FALSE(Input::cursorVisible());
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Input::MouseMotion({nan, 1}, {nan, nan});
+    Input::SetStick({nan, 0.5f});
+    Input::SetAxis("Horizontal", nan);
+    Input::SetScreenSize({nan, 100});
+    Input::TouchDown(3, {nan, nan});
+    Input::PressKey(static_cast<KeyCode>(5000));
+    Frame(nan);
+    EXPECT_EQ(Input::mousePosition(), Vec2(0, 0));
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.0f);
+    EXPECT_EQ(Input::screenSize(), Vec2(1280, 720));
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FALSE(Input::GetKey(static_cast<KeyCode>(5000)));
+}
+
+}  // namespace
+}  // namespace eng::test
