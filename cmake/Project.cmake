@@ -1,7 +1,8 @@
 # Shared build rules for the project's own code.
 include_guard(GLOBAL)
 
-set(GAME_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Werror)
+# -Wrestrict: GCC 12 reports false positives inside libstdc++ string code at -O2 and above.
+set(GAME_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Werror -Wno-restrict)
 set(GAME_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 
 # All of our libraries are shared so that every component registration in them

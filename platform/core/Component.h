@@ -91,7 +91,8 @@ private:
     bool enableCalled_ = false;
     bool destroyPending_ = false;
     bool destroyed_ = false;
-    int liveIndex_ = -1;
+    bool live_ = false;
+    int hookIndex_[4] = {-1, -1, -1, -1};  // place in the world's fixed, frame, late and after-render lists
 
 public:
     // Cleared by the default hooks so that the world stops calling them.

@@ -191,10 +191,49 @@ void World::OnComponentEnabledChanged(Component& c) {
     }
 }
 
+namespace {
+bool Wants(const Component& c, int hook) {
+    switch (hook) {
+        case 0: return c.wantsFixedUpdate_;
+        case 1: return c.wantsUpdate_;
+        case 2: return c.wantsLateUpdate_;
+        default: return c.wantsAfterRender_;
+    }
+}
+}  // namespace
+
+void World::AddToHook(Component& c, int hook) {
+    if (c.hookIndex_[hook] >= 0 || !Wants(c, hook)) return;
+    c.hookIndex_[hook] = static_cast<int>(hooks_[hook].items.size());
+    hooks_[hook].items.push_back(&c);
+}
+
+void World::RemoveFromHook(Component& c, int hook) {
+    int& index = c.hookIndex_[hook];
+    if (index < 0) return;
+    hooks_[hook].items[static_cast<size_t>(index)] = nullptr;
+    index = -1;
+    ++hooks_[hook].holes;
+}
+
+template <class Fn>
+void World::RunHook(int hook, Fn&& call) {
+    // Components made live during the loop wait for the next one.
+    auto& list = hooks_[hook].items;
+    size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c || !c->started_) continue;
+        call(*c);
+        // The default hook clears its flag: that component leaves the list.
+        if (list[i] == c && !Wants(*c, hook)) RemoveFromHook(*c, hook);
+    }
+}
+
 void World::MakeLive(Component& c) {
-    if (c.liveIndex_ >= 0) return;
-    c.liveIndex_ = static_cast<int>(live_.size());
-    live_.push_back(&c);
+    if (c.live_) return;
+    c.live_ = true;
+    for (int h = 0; h < HookCount; ++h) AddToHook(c, h);
     if (!c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
         pendingStart_.push_back(&c);
@@ -202,23 +241,25 @@ void World::MakeLive(Component& c) {
 }
 
 void World::LeaveLive(Component& c) {
-    if (c.liveIndex_ < 0) return;
-    live_[static_cast<size_t>(c.liveIndex_)] = nullptr;
-    c.liveIndex_ = -1;
-    ++liveHoles_;
+    if (!c.live_) return;
+    c.live_ = false;
+    for (int h = 0; h < HookCount; ++h) RemoveFromHook(c, h);
 }
 
 void World::CompactLive() {
-    if (liveHoles_ == 0) return;
-    size_t w = 0;
-    for (size_t r = 0; r < live_.size(); ++r) {
-        if (!live_[r]) continue;
-        live_[w] = live_[r];
-        live_[w]->liveIndex_ = static_cast<int>(w);
-        ++w;
+    for (auto& hook : hooks_) {
+        if (hook.holes == 0) continue;
+        int h = static_cast<int>(&hook - hooks_);
+        size_t w = 0;
+        for (size_t r = 0; r < hook.items.size(); ++r) {
+            if (!hook.items[r]) continue;
+            hook.items[w] = hook.items[r];
+            hook.items[w]->hookIndex_[h] = static_cast<int>(w);
+            ++w;
+        }
+        hook.items.resize(w);
+        hook.holes = 0;
     }
-    live_.resize(w);
-    liveHoles_ = 0;
 }
 
 void World::RunStarts() {
@@ -228,7 +269,7 @@ void World::RunStarts() {
         if (!c) continue;
         pendingStart_[i] = nullptr;
         c->startQueued_ = false;
-        if (c->started_ || c->liveIndex_ < 0) continue;
+        if (c->started_ || !c->live_) continue;
         c->started_ = true;
         c->Start();
     }
@@ -290,7 +331,7 @@ void World::DestroyComponentNow(Component& c) {
     }
     if (c.awoken_) c.OnDestroy();
     routines_.StopAll(c, true, true);
-    if (c.liveIndex_ >= 0) LeaveLive(c);
+    if (c.live_) LeaveLive(c);
     for (auto& p : pendingStart_)
         if (p == &c) p = nullptr;
     auto& list = c.object().components_;
@@ -335,7 +376,7 @@ void World::DestroyNow(SceneObject& object) {
 void World::FreeObject(SceneObject& object) {
     while (!object.transform_.children().empty()) FreeObject(object.transform_.children().back()->object());
     for (auto& c : object.components_) {
-        if (c->liveIndex_ >= 0) LeaveLive(*c);
+        if (c->live_) LeaveLive(*c);
         for (auto& p : pendingStart_)
             if (p == c.get()) p = nullptr;
         routines_.StopAll(*c, true, true);
@@ -507,11 +548,7 @@ void World::Step(float deltaSeconds) {
         fixedAccumulator_ -= t.fixedDeltaTime;
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
-        size_t n = live_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = live_[i];
-            if (c && c->started_ && c->wantsFixedUpdate_) c->FixedUpdate();
-        }
+        RunHook(FixedHook, [](Component& c) { c.FixedUpdate(); });
         for (EngineSystem* s : systemOrder_) s->FixedStep(*this, t.fixedDeltaTime);
         for (EngineSystem* s : systemOrder_) s->AfterFixedStep(*this);
         t.inFixedStep = false;
@@ -520,13 +557,7 @@ void World::Step(float deltaSeconds) {
 
     // 3. Starts, then frame steps.
     RunStarts();
-    {
-        size_t n = live_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = live_[i];
-            if (c && c->started_ && c->wantsUpdate_) c->Update();
-        }
-    }
+    RunHook(UpdateHook, [](Component& c) { c.Update(); });
 
     // 4. Routines.
     routines_.ResumeReady();
@@ -535,23 +566,11 @@ void World::Step(float deltaSeconds) {
     for (EngineSystem* s : systemOrder_) s->Animate(*this, t.deltaTime);
 
     // 6. Late steps.
-    {
-        size_t n = live_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = live_[i];
-            if (c && c->started_ && c->wantsLateUpdate_) c->LateUpdate();
-        }
-    }
+    RunHook(LateHook, [](Component& c) { c.LateUpdate(); });
 
     // 7. Render.
     for (EngineSystem* s : systemOrder_) s->Render(*this);
-    {
-        size_t n = live_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = live_[i];
-            if (c && c->started_ && c->wantsAfterRender_) c->OnAfterRender();
-        }
-    }
+    RunHook(AfterRenderHook, [](Component& c) { c.OnAfterRender(); });
 
     // 8. End of frame.
     routines_.ResumeEndOfFrame();

@@ -110,8 +110,18 @@ private:
     double fixedAccumulator_ = 0;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Transform*> roots_;
-    std::vector<Component*> live_;
-    int liveHoles_ = 0;
+    // One list per stepped hook; a component leaves a list once its hook is
+    // the default one, so idle components cost nothing per frame.
+    enum Hook { FixedHook, UpdateHook, LateHook, AfterRenderHook, HookCount };
+    struct HookList {
+        std::vector<Component*> items;
+        int holes = 0;
+    };
+    void AddToHook(Component& c, int hook);
+    void RemoveFromHook(Component& c, int hook);
+    template <class Fn>
+    void RunHook(int hook, Fn&& call);
+    HookList hooks_[HookCount];
     std::vector<Component*> pendingStart_;
     struct PendingDestroy {
         Ref<SceneObject> object;
