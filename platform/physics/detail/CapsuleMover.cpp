@@ -1,0 +1,191 @@
+#include "platform/physics/detail/CapsuleMover.h"
+
+#include <cmath>
+
+namespace eng::detail {
+namespace {
+
+constexpr int kSlideIterations = 4;
+constexpr float kTinyMove = 1e-6f;
+
+Vec3 Flatten(const Vec3& v) { return Vec3(v.x, 0, v.z); }
+
+}  // namespace
+
+CapsuleMover::CapsuleMover(const PhysicsScene& scene, const PhysObject* self, const CapsuleShapeSettings& settings)
+    : scene_(scene), self_(self), s_(settings) {
+    s_.radius = std::max(0.001f, s_.radius);
+    s_.height = std::max(2 * s_.radius, s_.height);
+    s_.stepOffset = Mathf::Clamp(s_.stepOffset, 0.0f, s_.height);
+}
+
+// The capsule stops this far short of what it meets, so that the next sweep
+// starts clear of it.
+float CapsuleMover::Gap() const { return Mathf::Clamp(s_.skinWidth * 0.125f, 0.001f, 0.01f); }
+
+float CapsuleMover::MinWalkableNormalY() const {
+    return std::cos(Mathf::Clamp(s_.slopeLimit, 0.0f, 90.0f) * Mathf::Deg2Rad) - 1e-4f;
+}
+
+bool CapsuleMover::Walkable(const SweepHit& hit) const {
+    return hit.normal.y >= MinWalkableNormalY();
+}
+
+CapsuleMover::Pass CapsuleMover::SweepVertical(const Vec3& pos, float distance) const {
+    Pass p;
+    p.pos = pos;
+    if (std::fabs(distance) < kTinyMove) return p;
+    const Vec3 to = pos + Vec3(0, distance, 0);
+    if (!scene_.SweepCapsule(self_, s_.radius, s_.height, pos, to, p.sweep)) {
+        p.pos = to;
+        return p;
+    }
+    p.hit = true;
+    const float len = std::fabs(distance);
+    const float move = std::max(0.0f, p.sweep.fraction * len - Gap());
+    p.pos = pos + Vec3(0, distance > 0 ? move : -move, 0);
+    return p;
+}
+
+void CapsuleMover::Record(CapsuleMoveResult& out, const SweepHit& hit, const Vec3& moveDir, float travelled) const {
+    CapsuleContact c;
+    c.object = hit.object;
+    c.point = hit.point;
+    c.normal = hit.normal;
+    c.moveDirection = moveDir;
+    c.moveLength = travelled;
+    out.contacts.push_back(c);
+}
+
+Vec3 CapsuleMover::Slide(Vec3 pos, Vec3 disp, float stepFootY, CapsuleMoveResult& out, const Vec3& moveDir,
+                         float& travelled) const {
+    const Vec3 firstDir = Vector3::Normalized(disp);
+    Vec3 prevNormal(0);
+    bool havePrev = false;
+    const float minY = MinWalkableNormalY();
+    for (int i = 0; i < kSlideIterations; ++i) {
+        const float len = glm::length(disp);
+        if (len < kTinyMove) break;
+        const Vec3 dir = disp / len;
+        SweepHit hit;
+        if (!scene_.SweepCapsule(self_, s_.radius, s_.height, pos, pos + disp, hit)) {
+            pos += disp;
+            travelled += len;
+            break;
+        }
+        const float move = std::max(0.0f, hit.fraction * len - Gap());
+        pos += dir * move;
+        travelled += move;
+        Record(out, hit, moveDir, travelled);
+
+        // Ground the capsule may walk up: a gentle face whose contact is no
+        // higher than a step. Everything else blocks like a vertical wall.
+        // The sweep's normal at an edge points from the edge to the capsule's
+        // centre, not along the ground's; a short probe ray just inside the
+        // contact, towards the capsule's axis, finds the face actually there.
+        Vec3 n = hit.normal;
+        bool walkable = false;
+        if (n.y >= minY && hit.point.y <= stepFootY + Gap()) {
+            RayHitInfo face;
+            const Vec3 axis(pos.x, hit.point.y, pos.z);
+            const Vec3 inward = Vector3::Normalized(axis - hit.point);
+            const Vec3 origin = hit.point + inward * 0.02f + Vec3(0, 0.05f, 0);
+            walkable = scene_.Raycast(origin, Vec3(0, -1, 0), 0.1f, Layers::All, false, face) &&
+                       face.object == hit.object && face.normal.y >= minY;
+        }
+        if (walkable) {
+            out.flags |= CollisionFlags::Below;
+        } else {
+            out.flags |= CollisionFlags::Sides;
+            n = Flatten(n);
+            if (glm::length(n) < 1e-4f) break;
+            n = glm::normalize(n);
+        }
+        Vec3 rest = dir * (len - move);
+        rest -= n * glm::dot(rest, n);
+        if (havePrev && glm::dot(rest, prevNormal) < 0) {
+            // In a corner: only the crease between the two faces is free.
+            Vec3 crease = glm::cross(prevNormal, n);
+            if (glm::length(crease) < 1e-4f) break;
+            crease = glm::normalize(crease);
+            rest = crease * glm::dot(rest, crease);
+        }
+        if (glm::dot(rest, firstDir) <= 0) break;  // never slide backwards
+        prevNormal = n;
+        havePrev = true;
+        disp = rest;
+    }
+    return pos;
+}
+
+Vec3 CapsuleMover::Depenetrate(const Vec3& centre) const {
+    Vec3 pos = centre;
+    for (const Penetration& p : scene_.CapsulePenetrations(self_))
+        if (p.depth > 0 && IsFinite(p.normal)) pos += p.normal * (p.depth + Gap());
+    return pos;
+}
+
+CapsuleMoveResult CapsuleMover::Move(const Vec3& centre, const Vec3& delta) const {
+    CapsuleMoveResult out;
+    out.centre = centre;
+    if (!IsFinite(centre) || !IsFinite(delta)) return out;
+    const Vec3 start = Depenetrate(centre);
+    const Vec3 moveDir = Vector3::Normalized(delta);
+    const Vec3 side = Flatten(delta);
+    const float rise = std::max(delta.y, 0.0f);
+    const float fall = std::max(-delta.y, 0.0f);
+    const float startFootY = start.y - s_.height * 0.5f;
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        // The second attempt runs without the step when the first stepped onto
+        // ground too steep to stand on.
+        const float stepUp = (attempt == 0 && glm::length(side) > kTinyMove) ? s_.stepOffset : 0.0f;
+        CapsuleMoveResult r;
+        float travelled = 0;
+        Vec3 pos = start;
+        float stepped = 0;
+
+        if (rise + stepUp > kTinyMove) {
+            const Pass up = SweepVertical(pos, rise + stepUp);
+            const float climbed = up.pos.y - pos.y;
+            if (up.hit && rise > 0) {
+                r.flags |= CollisionFlags::Above;
+                Record(r, up.sweep, moveDir, climbed);
+            }
+            stepped = std::min(stepUp, climbed);
+            travelled += std::max(0.0f, climbed - stepped);
+            pos = up.pos;
+        }
+
+        pos = Slide(pos, side, startFootY + stepUp, r, moveDir, travelled);
+
+        const float down = stepped + fall;
+        if (down > kTinyMove) {
+            const Pass dn = SweepVertical(pos, -down);
+            if (dn.hit) {
+                const bool steep = !Walkable(dn.sweep);
+                // Landing higher than a step (on the edge of something taller) undoes the step.
+                if (attempt == 0 && stepped > 0 && dn.sweep.point.y > startFootY + s_.stepOffset + Gap()) continue;
+                if (attempt == 0 && stepped > 0 && steep && dn.pos.y > start.y + Gap()) {
+                    RayHitInfo face;
+                    const Vec3 axis(dn.pos.x, dn.sweep.point.y, dn.pos.z);
+                    const Vec3 inward = Vector3::Normalized(axis - dn.sweep.point);
+                    const Vec3 origin = dn.sweep.point + inward * 0.02f + Vec3(0, 0.05f, 0);
+                    // Landing on a step's edge leaves no face under the probe; that is no slope.
+                    const bool faceFound = scene_.Raycast(origin, Vec3(0, -1, 0), 0.1f, Layers::All, false, face) &&
+                                           face.object == dn.sweep.object;
+                    if (faceFound && face.normal.y < MinWalkableNormalY()) continue;
+                }
+                r.flags |= CollisionFlags::Below;
+                travelled += std::max(0.0f, std::fabs(dn.pos.y - pos.y) - stepped);
+                Record(r, dn.sweep, moveDir, travelled);
+            }
+            pos = dn.pos;
+        }
+        r.centre = pos;
+        return r;
+    }
+    return out;
+}
+
+}  // namespace eng::detail
