@@ -23,7 +23,8 @@ void UiDrawList::AddQuad(const UiQuad& quad) {
     quads_.push_back(quad);
 }
 
-void UiDrawList::AddSprite(const Sprite* sprite, const UiRect& rect, Color color, const SceneObject* source) {
+void UiDrawList::AddSprite(const Sprite* sprite, const UiRect& rect, Color color, const SceneObject* source,
+                           float fillFromLeft) {
     UiQuad q;
     q.min = rect.min;
     q.max = rect.max;
@@ -37,6 +38,11 @@ void UiDrawList::AddSprite(const Sprite* sprite, const UiRect& rect, Color color
         q.uvMax = Uv(*sprite, static_cast<float>(r.x + r.width), static_cast<float>(r.y));
     } else {
         q.texture = UiTexture::White().get();
+    }
+    if (fillFromLeft < 1.0f) {
+        const float f = std::isfinite(fillFromLeft) ? std::max(0.0f, fillFromLeft) : 1.0f;
+        q.max.x = q.min.x + (q.max.x - q.min.x) * f;
+        q.uvMax.x = q.uvMin.x + (q.uvMax.x - q.uvMin.x) * f;
     }
     AddQuad(q);
 }

@@ -25,8 +25,10 @@ class UiDrawList {
 public:
     void Clear() { quads_.clear(); }
     void AddQuad(const UiQuad& quad);
-    // A sprite stretched over the rectangle (null sprite: plain colour).
-    void AddSprite(const Sprite* sprite, const UiRect& rect, Color color, const SceneObject* source);
+    // A sprite stretched over the rectangle (null sprite: plain colour);
+    // `fillFromLeft` below 1 shows only that part of it, from the left.
+    void AddSprite(const Sprite* sprite, const UiRect& rect, Color color, const SceneObject* source,
+                   float fillFromLeft = 1.0f);
     // Corners keep their pixel size, edges stretch one way, the middle both.
     // When the rectangle is smaller than the borders they shrink together.
     void AddNineSlice(const Sprite& sprite, const UiRect& rect, Color color, const SceneObject* source,

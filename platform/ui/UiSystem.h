@@ -1,0 +1,98 @@
+#pragma once
+// The interface's engine subsystem: lays out and draws every canvas after
+// the cameras, finds what the pointer is over and sends pointer, drag and
+// drop events to it. Works the same with no screen at all: the draw list is
+// still built each frame, and tests push pointer events in directly.
+//
+// Screen positions are pixels with the origin at the bottom left, y up (the
+// input layer's top-left positions are turned over on the way in).
+#include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/PointerEventData.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace eng {
+
+class Canvas;
+class Graphic;
+class SceneObject;
+class World;
+
+class UiSystem : public EngineSystem {
+public:
+    UiSystem();
+    ~UiSystem() override;
+
+    int Order() const override { return 100; }  // after the input layer has read this frame's events
+    void BeginFrame(World& world) override;
+    void Render(World& world) override;
+    void OnSceneUnloading(World& world) override;
+
+    // Canvases register themselves while enabled.
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
+
+    // The screen the canvases fill: set by the window, else the input layer's.
+    Vec2 screenSize() const;
+    void SetScreenSize(Vec2 pixels);
+
+    // Pointer events, handled at once. Pointer ids keep fingers apart.
+    void PointerDown(Vec2 position, int pointerId = 0);
+    void PointerMove(Vec2 position, int pointerId = 0);
+    void PointerUp(Vec2 position, int pointerId = 0);
+    // Down and up at one point, with a pointer of its own.
+    void Tap(Vec2 position);
+    // Reads the input layer's mouse and touches each frame (on by default).
+    bool readInput = true;
+    float dragThreshold = 10;
+
+    // The topmost element that takes the pointer at a screen point.
+    SceneObject* HitTest(Vec2 position);
+
+    SceneObject* selected() const { return selected_.get(); }
+    void SetSelected(SceneObject* object);
+
+    // This frame's quads, back to front.
+    const UiDrawList& drawList() const { return drawList_; }
+    void BuildDrawList();
+
+    // Where the draw list goes each frame (the renderer's overlay); none by default.
+    static void SetDrawer(std::shared_ptr<UiDrawer> drawer);
+    static UiDrawer* drawer();
+
+private:
+    struct HitEntry {
+        Ref<SceneObject> object;
+        UiRect rect;
+    };
+    struct PointerState {
+        PointerEventData data;
+        bool down = false;
+        bool touch = false;
+    };
+
+    void Collect(UiDrawList* list, std::vector<HitEntry>* hits);
+    std::vector<Canvas*> SortedCanvases();
+    PointerState& Pointer(int id);
+    void UpdateHover(PointerState& p, SceneObject* target);
+    void ReadInput();
+
+    std::vector<Ref<Canvas>> canvases_;
+    std::map<int, PointerState> pointers_;
+    Ref<SceneObject> selected_;
+    UiDrawList drawList_;
+    Vec2 screenSize_{0, 0};
+    bool mouseWasDown_ = false;
+    Vec2 lastMouse_{-1, -1};
+};
+
+// Taps the centre of the element at a scene path ("Canvas/Panel/Button");
+// false when no such element is showing. Input scripts tap through this.
+bool UiTap(std::string_view path);
+
+}  // namespace eng
