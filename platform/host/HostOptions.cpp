@@ -5,9 +5,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/net/Json.h"
-#include "platform/prefs/DataDirectory.h"
 
 namespace eng {
 namespace {
@@ -230,7 +230,7 @@ HostOptions HostOptions::Resolve(const std::vector<std::string>& args, const std
 }
 
 HostOptions HostOptions::Resolve(const std::vector<std::string>& args) {
-    return Resolve(args, DefaultDataDirectory());
+    return Resolve(args, Application::DataPath());
 }
 
 }  // namespace eng

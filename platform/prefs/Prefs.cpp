@@ -3,7 +3,7 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/prefs/DataDirectory.h"
+#include "platform/core/Application.h"
 #include "platform/prefs/PrefsStore.h"
 
 namespace eng {
@@ -22,7 +22,7 @@ PrefsState& State() {
 // Callers hold the state's mutex.
 PrefsStore& Store() {
     auto& state = State();
-    if (!state.store) state.store = std::make_unique<PrefsStore>(DefaultDataDirectory() / Prefs::kDefaultFileName);
+    if (!state.store) state.store = std::make_unique<PrefsStore>(Application::DataPath() / Prefs::kDefaultFileName);
     return *state.store;
 }
 

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/host/HostChannelSystem.h"
 
 namespace {
 
@@ -156,6 +158,26 @@ TEST_F(DesktopHostTest, ZeroLengthVideoPaysOnTheNextFrameNotDuringTheCall) {
     EXPECT_TRUE(delivered.empty()) << "the caller finishes its own step first";
     Host().Update(0.0f);
     EXPECT_EQ(delivered.size(), 1u);
+}
+
+// The world's frame drives the current channel with real time, so a video
+// keeps playing while the game is paused behind it.
+TEST_F(DesktopHostTest, WorldFramePlaysTheVideoWhileTheGameIsPaused) {
+    options.rewardSeconds = 1.0f;
+    auto desktop = std::make_unique<DesktopHostChannel>(options);
+    desktop->SetDelivery([this](const std::string& object, const std::string& message) {
+        delivered.push_back(object + ":" + message);
+    });
+    HostChannel::SetCurrent(std::move(desktop));
+    World world;
+    world.System<HostChannelSystem>();
+    world.timeMutable().timeScale = 0;
+    HostChannel::Current().Call("openVideo");
+    for (int frame = 0; frame < 9; ++frame) world.Step(0.1f);
+    EXPECT_TRUE(delivered.empty());
+    world.Step(0.1f);
+    EXPECT_EQ(delivered, std::vector<std::string>{"RewardNode:RewardSuccess"});
+    HostChannel::SetCurrent(nullptr);
 }
 
 TEST_F(DesktopHostTest, ExitIsRecordedForTheApplication) {

@@ -6,7 +6,9 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/core/World.h"
 #include "platform/net/Json.h"
+#include "platform/net/WebRequestSystem.h"
 #include "tests/net/LoopbackServer.h"
 
 namespace {
@@ -44,6 +46,20 @@ TEST(WebRequestTest, SuccessGivesStatusAndBody) {
     std::string error;
     ASSERT_TRUE(eng::Json::TryParse(request->text(), answer, error)) << error;
     EXPECT_EQ(answer.value("currentDateTime", ""), "2024-05-01T10:00Z");
+}
+
+TEST(WebRequestTest, WorldFrameAdvancesRequests) {
+    LoopbackServer server(LoopbackServer::Response("200 OK", "{}"));
+    eng::World world;
+    world.System<eng::WebRequestSystem>();
+    auto request = WebRequest::Get(server.Url());
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (request->pending() && std::chrono::steady_clock::now() < giveUp) {
+        world.Step(0.016f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(request->done()) << request->error();
+    EXPECT_EQ(request->text(), "{}");
 }
 
 TEST(WebRequestTest, ErrorStatusFailsButKeepsStatusAndBody) {

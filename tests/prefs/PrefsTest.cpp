@@ -12,6 +12,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefsStore.h"
 #include "tests/prefs/TempDir.h"
@@ -279,14 +280,13 @@ TEST_F(PrefsTest, UnusablePathFallsBackToMemoryAndLeavesItAlone) {
 TEST_F(PrefsTest, FirstUseOpensDefaultFileInDataDirectory) {
     Prefs::Close();
     testing_support::TempDir data;
-    setenv("GAME_DATA_DIR", (data / "nested").c_str(), 1);
+    eng::Application::SetDataPath(data / "nested");
     Prefs::SetInt("lazy", 1);
     EXPECT_EQ(Prefs::Path(), data / "nested" / "prefs.sqlite");
     EXPECT_TRUE(std::filesystem::exists(data / "nested" / "prefs.sqlite"));
     Prefs::Close();
     EXPECT_EQ(Prefs::GetInt("lazy"), 1);
     Prefs::Close();
-    unsetenv("GAME_DATA_DIR");
 }
 
 }  // namespace
