@@ -18,6 +18,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/input/KeyCode.h"
+#include "platform/input/KeyCodeField.h"
 
 namespace eng {
 

@@ -103,6 +103,27 @@ TEST(InputScriptParse, LoadNamesTheFile) {
     std::remove(path.c_str());
 }
 
+// The example in the format description must stay a valid script.
+TEST(InputScriptParse, DocumentedExampleParses) {
+    std::ifstream doc("platform/input/InputScript.md");
+    ASSERT_TRUE(doc) << "run from the repository root";
+    std::string line, example;
+    bool inBlock = false, done = false;
+    while (!done && std::getline(doc, line)) {
+        if (line.rfind("```", 0) == 0) {
+            done = inBlock;
+            inBlock = !inBlock;
+        } else if (inBlock) {
+            example += line + "\n";
+        }
+    }
+    InputScript script;
+    InputScriptError error;
+    ASSERT_TRUE(InputScript::Parse(example, script, error)) << error.Text();
+    EXPECT_EQ(script.commands.size(), 8u);
+    EXPECT_NEAR(script.length, 6.2, 1e-9);
+}
+
 // Plays a script the way the engine does: step the player, then the frame
 // boundary, then read. Records what each frame saw.
 class InputScriptPlay : public InputTest {
