@@ -7,7 +7,7 @@ namespace {
 
 constexpr size_t kLongestLoggedString = 160;
 
-std::string Quote(const std::string& text) {
+std::string Quote(std::string_view text) {
     std::string out = "\"";
     size_t shown = 0;
     for (unsigned char c : text) {
@@ -30,6 +30,8 @@ std::string Quote(const std::string& text) {
 }
 
 }  // namespace
+
+std::string QuoteForLog(std::string_view text) { return Quote(text); }
 
 const char* HostResultName(HostResult result) {
     switch (result) {

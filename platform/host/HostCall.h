@@ -4,6 +4,7 @@
 // boolean, integer or string result (or none).
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -34,5 +35,8 @@ bool HostValueMatches(const HostValue& value, HostResult expected);
 // that a console line always stays one readable line.
 std::string DescribeHostCall(const HostCall& call);
 std::string DescribeHostValue(const HostValue& value);
+// Any outside text (from the host or a settings file) as it goes into a
+// console line: quoted, escaped, cut when long.
+std::string QuoteForLog(std::string_view text);
 
 }  // namespace eng

@@ -75,7 +75,8 @@ bool HostChannel::Deliver(const std::string& objectName, const std::string& mess
     // A copy: the receiver may set a new hook while it handles the message.
     Delivery hook = delivery_;
     if (!hook) {
-        Log::Warning("Host message \"" + message + "\" for \"" + objectName + "\" dropped: nothing receives host messages");
+        Log::Warning("Host message " + QuoteForLog(message) + " for " + QuoteForLog(objectName) +
+                     " dropped: nothing receives host messages");
         return false;
     }
     hook(objectName, message);
@@ -109,8 +110,7 @@ std::unique_ptr<HostChannel> HostChannel::Create(HostKind kind, const HostOption
 
 std::unique_ptr<HostChannel> HostChannel::Create(std::string_view kind, const HostOptions& options) {
     if (auto parsed = HostKindFromName(kind)) return Create(*parsed, options);
-    Log::Error("Unknown host channel \"" + std::string(kind.substr(0, 32)) +
-               "\" (this build has none, desktop and scripted); using none");
+    Log::Error("Unknown host channel " + QuoteForLog(kind) + " (this build has none, desktop and scripted); using none");
     return Create(HostKind::None, options);
 }
 

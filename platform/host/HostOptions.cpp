@@ -7,6 +7,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/host/HostCall.h"
 #include "platform/net/Json.h"
 
 namespace eng {
@@ -115,7 +116,7 @@ std::optional<HostKind> HostKindFromName(std::string_view name) {
 
 bool HostOptions::Set(std::string_view key, std::string_view value, std::string& error) {
     auto bad = [&](const char* wanted) {
-        error = "bad value for host setting \"" + std::string(key) + "\": " + wanted;
+        error = "bad value " + QuoteForLog(value) + " for host setting " + QuoteForLog(key) + ": " + wanted;
         return false;
     };
     if (key == "host") {
@@ -144,7 +145,7 @@ bool HostOptions::Set(std::string_view key, std::string_view value, std::string&
         if (!ValidObjectName(value)) return bad("a scene object name");
         rewardObject = std::string(value);
     } else {
-        error = "unknown host setting \"" + std::string(key) + "\"";
+        error = "unknown host setting " + QuoteForLog(key);
         return false;
     }
     return true;
@@ -176,12 +177,12 @@ void HostOptions::LoadFile(const std::filesystem::path& path) {
     std::vector<std::string> problems;
     for (auto& [key, value] : root.items()) {
         if (!KnownKey(key)) {
-            Log::Warning("Host settings " + path.string() + ": unknown setting \"" + key + "\" skipped");
+            Log::Warning("Host settings " + path.string() + ": unknown setting " + QuoteForLog(key) + " skipped");
             continue;
         }
         std::string valueText;
         if (!JsonToText(value, valueText)) {
-            problems.push_back("\"" + key + "\" must be a string, number or boolean");
+            problems.push_back(QuoteForLog(key) + " must be a string, number or boolean");
             continue;
         }
         std::string problem;

@@ -57,6 +57,7 @@ TEST_F(HostOptionsTest, BadCommandLineValuesKeepTheSettingWithOneErrorEach) {
         LogCapture log;
         options.ApplyArguments(c.args);
         EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Text();
+        for (const LogLine& line : log.Lines()) EXPECT_EQ(line.text.find('\n'), std::string::npos) << "one line each";
         EXPECT_EQ(options.age, HostOptions{}.age);
         EXPECT_EQ(options.channel, HostOptions{}.channel);
         EXPECT_EQ(options.rewardAvailable, HostOptions{}.rewardAvailable);
