@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/runtime/GameRuntime.h"
+#include "app/runtime/WindowedRun.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,8 +18,7 @@ int main(int argc, char** argv) {
         std::printf("%s", app::UsageText().c_str());
         return 0;
     }
-    // The window arrives with the renderer; until then every run is headless.
-    options->headless = true;
     app::GameRuntime runtime(*options);
-    return runtime.RunHeadless();
+    if (options->headless) return runtime.RunHeadless();
+    return app::RunWindowed(runtime);
 }
