@@ -108,6 +108,10 @@ struct State {
     float deltaTime = 0;
 
     std::vector<Touch> touches;
+    // Touches that ended in the frame they began: they read as Began in that
+    // frame and as Ended (or Canceled) in the next, so a quick tap still shows
+    // both ends to whoever follows phases.
+    std::vector<std::pair<int, TouchPhase>> deferredEnds;
     CursorLockMode lockMode = CursorLockMode::None;
     bool cursorVisible = true;
     Vec2 screen{1280, 720};
@@ -179,6 +183,12 @@ Touch* FindTouch(int finger) {
     return nullptr;
 }
 
+bool EndDeferred(int finger) {
+    for (const auto& [f, phase] : S().deferredEnds)
+        if (f == finger) return true;
+    return false;
+}
+
 void Apply(const Event& e) {
     State& s = S();
     switch (e.kind) {
@@ -219,6 +229,7 @@ void Apply(const Event& e) {
                 s.touches.push_back({});
                 t = &s.touches.back();
             }
+            std::erase_if(s.deferredEnds, [&](const auto& d) { return d.first == e.finger; });
             *t = Touch{e.finger, e.a, {0, 0}, TouchPhase::Began};
             s.controls.OnTouchDown(e.finger, e.a);
             SyncTouchControls();
@@ -226,7 +237,7 @@ void Apply(const Event& e) {
         }
         case EventKind::TouchMove: {
             Touch* t = FindTouch(e.finger);
-            if (!t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) break;
+            if (!t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled || EndDeferred(e.finger)) break;
             t->deltaPosition += e.a - t->position;
             t->position = e.a;
             if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
@@ -238,12 +249,16 @@ void Apply(const Event& e) {
         case EventKind::TouchCancel: {
             Touch* t = FindTouch(e.finger);
             const bool up = e.kind == EventKind::TouchUp;
-            if (t) {
+            if (t && !EndDeferred(e.finger)) {
                 if (up) {
                     t->deltaPosition += e.a - t->position;
                     t->position = e.a;
                 }
-                t->phase = up ? TouchPhase::Ended : TouchPhase::Canceled;
+                const TouchPhase end = up ? TouchPhase::Ended : TouchPhase::Canceled;
+                if (t->phase == TouchPhase::Began)
+                    s.deferredEnds.emplace_back(e.finger, end);
+                else
+                    t->phase = end;
             }
             if (up)
                 s.controls.OnTouchUp(e.finger, e.a);
@@ -440,6 +455,9 @@ void Input::BeginFrame(float deltaTime) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {0, 0};
     }
+    for (const auto& [finger, phase] : s.deferredEnds)
+        if (Touch* t = FindTouch(finger)) t->phase = phase;
+    s.deferredEnds.clear();
 
     // Events queued while applying (none today) wait for the next frame.
     std::vector<Event> events;

@@ -217,6 +217,21 @@ TEST_F(InputTest, TouchesGoThroughTheirPhases) {
     EXPECT_EQ(Input::GetTouch(5).fingerId, 0) << "a bad index gives a default touch";
 }
 
+TEST_F(InputTest, TapShorterThanAFrameShowsBothPhases) {
+    Input::TouchDown(4, {300, 300});
+    Input::TouchMove(4, {310, 300});
+    Input::TouchUp(4, {320, 300});
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).position, Vec2(320, 300));
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    Frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
 TEST_F(InputTest, ReleaseAllLetsGoOfEverySource) {
     Input::PressKey(KeyCode::W, InputSource::Keyboard);
     Input::PressKey(KeyCode::W, InputSource::Script);
