@@ -11,7 +11,8 @@ std::string Quote(std::string_view text) {
     std::string out = "\"";
     size_t shown = 0;
     for (unsigned char c : text) {
-        if (shown++ >= kLongestLoggedString) {
+        // Cut only between characters, never inside a UTF-8 sequence.
+        if (shown++ >= kLongestLoggedString && (c & 0xC0) != 0x80) {
             out += "...";
             break;
         }

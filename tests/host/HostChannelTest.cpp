@@ -188,6 +188,12 @@ TEST(HostCallTest, DescriptionsStayOnOneReadableLine) {
     for (const Case& c : cases) EXPECT_EQ(DescribeHostCall(c.call), c.expected);
     std::string longText(1000, 'x');
     EXPECT_LT(DescribeHostCall({"showTip", {longText}}).size(), 200u);
+    // Three-byte characters across the cut stay whole.
+    std::string chinese;
+    for (int i = 0; i < 100; ++i) chinese += "关";
+    std::string cut = QuoteForLog(chinese);
+    EXPECT_EQ(cut.substr(cut.size() - 4), "...\"");
+    EXPECT_EQ((cut.size() - 5) % 3, 0u) << "only whole characters before the ellipsis";
 }
 
 }  // namespace
