@@ -184,7 +184,10 @@ TEST_F(PrefsTest, CompletedWritesSurviveSigkill) {
     ASSERT_TRUE(killed) << "the child never reported 40 writes";
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
+    LogCapture log;
     ASSERT_TRUE(Prefs::Open(file));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << "a kill mid-write must not damage the file: " << log.Text();
+    EXPECT_TRUE(DamagedCopies(dir.path()).empty());
     EXPECT_FALSE(Prefs::HasKey("deleted"));
     EXPECT_GE(Prefs::GetInt("counter"), lastReported);
     for (int32_t i = 1; i <= lastReported; ++i) {
