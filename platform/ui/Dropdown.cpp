@@ -93,8 +93,13 @@ void Dropdown::ChooseOption(int index) {
 }
 
 void Dropdown::Hide() {
-    if (list_ && !list_->destroyPending()) world().Destroy(list_.get());
-    if (blocker_ && !blocker_->destroyPending()) world().Destroy(blocker_.get());
+    // Hidden at once: a destroy asked for while objects are being destroyed
+    // only happens at the end of the next frame.
+    for (Ref<SceneObject>* o : {&list_, &blocker_}) {
+        if (!*o || (*o)->destroyPending()) continue;
+        (*o)->SetActive(false);
+        world().Destroy(o->get());
+    }
     list_.Reset();
     blocker_.Reset();
 }

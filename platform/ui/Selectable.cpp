@@ -43,6 +43,8 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::ApplyTint(bool instant) {
+    // A graphic added after this component is still found.
+    if (!targetGraphic && !targetGraphic.IsMissing()) targetGraphic = object().GetComponent<Graphic>();
     if (transition != SelectableTransition::ColorTint || !targetGraphic) return;
     Color target;
     switch (currentState()) {
