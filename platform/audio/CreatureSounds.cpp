@@ -55,11 +55,16 @@ Generated Damage(Rng& rng) {
 Generated Heartbeat(Rng& rng) {
     // One beat at a frightened 80 a minute; loops seamlessly.
     Buffer b = Silence(0.75f);
-    AddChirp(b, 0.0f, 0.14f, 62, 38, 1.0f, 0.006f, 0.05f);
+    AddChirp(b, 0.0f, 0.16f, 62, 38, 1.0f, 0.006f, 0.05f);
     Thud(b, 0.0f, 90, 0.04f, 0.5f, rng);
-    AddChirp(b, 0.26f, 0.11f, 78, 48, 0.7f, 0.005f, 0.035f);
+    AddChirp(b, 0.26f, 0.13f, 78, 48, 0.7f, 0.005f, 0.035f);
     Thud(b, 0.26f, 110, 0.03f, 0.35f, rng);
-    Biquad chest(T::LowPass, 160, 0.7f);
+    // A soft knock on top, so that small speakers, which cannot play the
+    // low thump, still carry the beat.
+    std::vector<Mode> knock = {{115, 0.035f, 1.0f}, {230, 0.02f, 0.5f}, {340, 0.012f, 0.25f}};
+    Strike(b, 0.0f, knock, 0.35f, 0.2f, rng);
+    Strike(b, 0.26f, knock, 0.25f, 0.25f, rng);
+    Biquad chest(T::LowPass, 420, 0.7f);
     chest.Run(b);
     Normalize(b, 0.95f);
     FadeEdges(b, 0.0f, 0.05f);
@@ -92,6 +97,9 @@ Generated Breathing(Rng& rng) {
     breath(1.45f, 1.5f, {{700, 1.0f, 1.0f}, {1500, 1.2f, 0.7f}, {2600, 1.8f, 0.3f}}, 1.0f, 0.15f, 0.8f, 0.06f);
     Biquad hp(T::HighPass, 160, 0.7f);
     hp.Run(b);
+    // Breath is warm, not hiss.
+    Biquad soft(T::HighShelf, 3500, 0.7f, -9.0f);
+    soft.Run(b);
     Normalize(b, 0.8f);
     return {1, std::move(b)};
 }

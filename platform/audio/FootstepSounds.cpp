@@ -43,7 +43,7 @@ Generated FootstepWood(Rng& rng) {
     if (rng.Chance(0.45f)) {
         // An old board answers the weight.
         Creak(b, toe + 0.02f, rng.Range(0.12f, 0.22f), {rng.Range(70, 110), rng.Range(40, 70)},
-              {{520, 0.02f, 1}, {1150, 0.012f, 0.5f}, {2100, 0.006f, 0.25f}}, 0.35f, rng);
+              {{520, 0.02f, 1}, {1150, 0.012f, 0.5f}, {2100, 0.006f, 0.25f}}, 0.35f, rng, 0.7f);
     }
     Room(b, 0.35f, 0.5f, 0.18f, 0.1f);
     return Finish(std::move(b), 0.9f);

@@ -105,7 +105,7 @@ Generated DrawerOpen(Rng& rng) {
     Buffer b = Silence(0.9f);
     // Wood sliding on wood, with a little judder.
     Creak(b, 0.0f, 0.55f, {rng.Range(140, 180), rng.Range(200, 240), 150},
-          {{rng.Range(320, 380), 0.02f, 1}, {780, 0.015f, 0.6f}, {1500, 0.008f, 0.3f}}, 0.5f, rng);
+          {{rng.Range(320, 380), 0.02f, 1}, {780, 0.015f, 0.6f}, {1500, 0.008f, 0.3f}}, 0.5f, rng, 0.5f);
     Scrape(b, 0.0f, 0.55f, 1300, 0.8f, 0.25f, rng);
     Strike(b, 0.56f, {{180, 0.05f, 1}, {390, 0.03f, 0.5f}, {820, 0.015f, 0.3f}}, 0.6f, 0.5f, rng);
     Room(b, 0.4f, 0.45f, 0.2f, 0.15f);
@@ -216,8 +216,8 @@ Generated GunShot(Rng& rng) {
     AddChirp(b, 0, 0.3f, 130, 38, 1.1f, 0.0008f, 0.07f);
     MetalClick(b, rng.Range(0.05f, 0.07f), 0.15f, 1.0f, rng);
     for (float& s : b) s = SoftClip(2.2f * s);
-    // Rooms of a house throw the shot back.
-    Room(b, 0.92f, 0.3f, 0.65f, 1.1f);
+    // Rooms of a house throw the shot back; damped, so no tone rings on.
+    Room(b, 0.8f, 0.55f, 0.6f, 1.0f);
     return Finish(std::move(b), 0.95f);
 }
 

@@ -30,7 +30,7 @@ float PolyBlep(float t, float dt) {
 }  // namespace
 
 void Creak(Buffer& out, float start, float duration, const std::vector<float>& rates,
-           const std::vector<Mode>& body, float level, Rng& rng) {
+           const std::vector<Mode>& body, float level, Rng& rng, float irregular) {
     size_t s0 = Frames(start);
     size_t n = Frames(duration);
     std::vector<Resonator> res;
@@ -46,8 +46,9 @@ void Creak(Buffer& out, float start, float duration, const std::vector<float>& r
         phase += rate / kRate;
         float pulse = 0;
         if (phase >= 1) {
-            phase -= 1 + 0.15f * rng.Uniform() * (rng.Chance(0.1f) ? 1.0f : 0.0f);
-            pulse = 0.6f + 0.4f * rng.Uniform();
+            // A late slip now and then, more of them on an irregular surface.
+            phase -= 1 + irregular * rng.Uniform() * (rng.Chance(0.2f + 0.6f * irregular) ? 1.5f : 0.0f);
+            pulse = (1 - 0.5f * irregular) + 0.5f * irregular * rng.Uniform() + 0.4f * (1 - irregular) * rng.Uniform();
         }
         float swell = Window(t, duration * 0.12f, duration * 0.6f, duration * 0.28f);
         float p = 0.75f + 0.25f * pressure.Next();

@@ -10,9 +10,10 @@ namespace eng::synth {
 
 // Stick-slip friction: a pulse train whose rate goes through `rates` (Hz,
 // spread evenly over the duration) rings `body`; `level` follows a smooth
-// swell. Gives hinge groans and board creaks.
+// swell. `irregular` (0..1) scatters the pulses: a hinge is fairly even, a
+// loaded floorboard crackles. Gives hinge groans and board creaks.
 void Creak(Buffer& out, float start, float duration, const std::vector<float>& rates,
-           const std::vector<Mode>& body, float level, Rng& rng);
+           const std::vector<Mode>& body, float level, Rng& rng, float irregular = 0.1f);
 
 // A tiny, hard metal click (latches, switches, triggers); `pitch` scales it.
 void MetalClick(Buffer& out, float start, float level, float pitch, Rng& rng);

@@ -133,7 +133,9 @@ void AddNoise(Buffer& out, float start, float duration, float level, float attac
         float t = static_cast<float>(i) / kRate;
         float x = rng.Bipolar();
         if (filter) x = filter->Process(x);
-        out[s0 + i] += x * level * AttackDecay(t, attack, decay);
+        // Ends with a short fade, never with a cut a listener could hear.
+        float fade = std::min(1.0f, (duration - t) / std::min(0.01f, 0.25f * duration));
+        out[s0 + i] += x * level * AttackDecay(t, attack, decay) * fade;
     }
 }
 

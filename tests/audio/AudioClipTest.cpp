@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sndfile.h>
 #include <unistd.h>
 
 #include "platform/audio/AudioClip.h"
@@ -54,6 +55,34 @@ TEST_F(AudioClipFiles, WavRoundTripKeepsLayoutAndSamples) {
     EXPECT_NEAR(loaded->length(), 0.1f, 1e-6f);
     ASSERT_EQ(loaded->data().size(), samples.size());
     for (size_t i = 0; i < samples.size(); ++i) ASSERT_NEAR(loaded->data()[i], samples[i], 1.0f / 16000) << i;
+}
+
+TEST_F(AudioClipFiles, OggVorbisDecodes) {
+    const int rate = 44100, frames = rate / 2;
+    std::vector<float> samples;
+    for (int i = 0; i < frames; ++i) {
+        float v = 0.5f * std::sin(2 * 3.14159265f * 440 * float(i) / rate);
+        samples.push_back(v);
+        samples.push_back(0.5f * v);
+    }
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = 2;
+    info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    SNDFILE* f = sf_open(PathOf("wind.ogg").c_str(), SFM_WRITE, &info);
+    ASSERT_TRUE(f) << sf_strerror(nullptr);
+    sf_writef_float(f, samples.data(), frames);
+    sf_close(f);
+
+    auto clip = AudioClip::LoadFile(PathOf("wind.ogg"));
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->name, "wind");
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->frequency(), rate);
+    EXPECT_NEAR(clip->samples(), frames, 64);
+    // Lossy, but the level of each side survives.
+    EXPECT_NEAR(test::Rms(clip->data(), 0, 2), test::Rms(samples, 0, 2), 0.02f);
+    EXPECT_NEAR(test::Rms(clip->data(), 1, 2), test::Rms(samples, 1, 2), 0.02f);
 }
 
 TEST_F(AudioClipFiles, BrokenFilesGiveOneErrorAndNoClip) {
