@@ -31,7 +31,7 @@ std::filesystem::path Application::DataPath() {
     if (!s.dataPathSet) {
         if (const char* env = std::getenv("GAME_DATA_DIR"); env && *env) {
             s.dataPath = env;
-        } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
             s.dataPath = std::filesystem::path(xdg) / "horror-game";
         } else if (const char* home = std::getenv("HOME"); home && *home) {
             s.dataPath = std::filesystem::path(home) / ".local" / "share" / "horror-game";
