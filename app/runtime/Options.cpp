@@ -36,8 +36,10 @@ std::string UsageText() {
            "  --touch               show the on-screen controls\n"
            "  --data DIR            player data folder (default $XDG_DATA_HOME/horror-game)\n"
            "  --assets DIR          assets folder (default ./assets)\n"
-           "  --host KIND           host activity: none, desktop, scripted\n"
-           "  --channel NAME --age N --reward-seconds S   desktop host settings\n"
+           "  --host KIND           host activity: none, desktop, scripted (default: host.json, else none)\n"
+           "  --channel NAME --age N --reward on|off --status N --show-guide on|off\n"
+           "  --reward-seconds S --interstitial-seconds S --tip-seconds S --reward-object NAME\n"
+           "                        what the desktop host answers and how long its panels stay\n"
            "  --quiet               do not echo console lines\n";
 }
 
@@ -70,7 +72,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--host is none, desktop or scripted";
                 return std::nullopt;
             }
-        } else if (a == "--channel" || a == "--age" || a == "--reward-seconds" || a == "--rewards") {
+            o.hostArgs.push_back(a);
+            o.hostArgs.push_back(o.host);
+        } else if (a == "--channel" || a == "--age" || a == "--reward" || a == "--status" || a == "--show-guide" ||
+                   a == "--reward-seconds" || a == "--interstitial-seconds" || a == "--tip-seconds" ||
+                   a == "--reward-object") {
             if (!value(v)) return std::nullopt;
             o.hostArgs.push_back(a);
             o.hostArgs.push_back(v);

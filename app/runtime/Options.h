@@ -17,7 +17,7 @@ struct Options {
     std::string dataDir;
     std::string assetsDir;
     std::string host = "";       // none, desktop, scripted
-    std::vector<std::string> hostArgs;  // --channel X, --age N, ... passed on to the host
+    std::vector<std::string> hostArgs;  // --host KIND, --channel X, --age N, ... passed on to the host settings
     float frameTime = 1.0f / 60.0f;  // fixed frame time of headless runs
     int width = 1280, height = 720;
     bool fullscreen = false;

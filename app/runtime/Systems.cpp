@@ -7,6 +7,10 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScriptPlayer.h"
+#include "platform/host/HostChannel.h"
+#include "platform/host/HostChannelSystem.h"
+#include "platform/host/HostOptions.h"
+#include "platform/net/WebRequestSystem.h"
 
 namespace app {
 
@@ -25,12 +29,18 @@ public:
 }  // namespace
 
 void InstallSystems(eng::World& world, const Options& options) {
-    (void)options;
     eng::Input::Reset();
     world.System<ScriptedInput>();
+    world.System<eng::WebRequestSystem>();
+    world.System<eng::HostChannelSystem>();
+    eng::HostOptions host = eng::HostOptions::Resolve(options.hostArgs);
+    eng::HostChannel::SetCurrent(eng::HostChannel::Create(host.kind, host));
 }
 
-void ShutdownSystems(eng::World& world) { (void)world; }
+void ShutdownSystems(eng::World& world) {
+    (void)world;
+    eng::HostChannel::SetCurrent(nullptr);
+}
 
 bool StartScript(eng::World& world, const std::string& path) {
     auto& input = world.System<ScriptedInput>();
