@@ -118,7 +118,13 @@ struct State {
     TouchControls controls;
     long long frames = 0;
 
-    std::unordered_map<std::string, KeyCode> nameCache;
+    // Gameplay code asks for the same few names every frame: remember them
+    // without building a string per query.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
+    };
+    std::unordered_map<std::string, KeyCode, NameHash, std::equal_to<>> nameCache;
     std::set<std::string, std::less<>> reported;
 };
 
@@ -274,7 +280,7 @@ void Queue(Event e) { S().queue.push_back(std::move(e)); }
 
 bool KeyByName(std::string_view name, KeyCode& out) {
     State& s = S();
-    auto it = s.nameCache.find(std::string(name));
+    auto it = s.nameCache.find(name);
     if (it != s.nameCache.end()) {
         out = it->second;
         return true;

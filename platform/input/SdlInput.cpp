@@ -136,7 +136,7 @@ KeyCode SdlInput::KeyFromSdl(int scancode, int keycode) {
     }
 }
 
-SdlInput::SdlInput(SDL_Window* window) : window_(window) {}
+SdlInput::SdlInput(SDL_Window* window) { SetWindow(window); }
 
 SdlInput::~SdlInput() {
     for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
@@ -145,6 +145,10 @@ SdlInput::~SdlInput() {
 void SdlInput::SetWindow(SDL_Window* window) {
     window_ = window;
     appliedRelative_ = appliedGrab_ = appliedVisible_ = -1;
+    if (!window_) return;
+    int pw = 0, ph = 0;
+    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    Input::SetScreenSize({static_cast<float>(pw), static_cast<float>(ph)});
 }
 
 // Fingers of different touch devices may share ids; mix the device in.

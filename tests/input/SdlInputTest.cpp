@@ -184,5 +184,33 @@ TEST_F(SdlInputTest, FocusLossLetsGoOfEverything) {
     EXPECT_FALSE(Input::GetKey("W"));
 }
 
+// The cursor state reaches the window. SDL's offscreen driver has no
+// relative mouse mode, so only visibility is checked here.
+TEST_F(SdlInputTest, CursorFollowsLockAndVisibility) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("cursor", 0, 0, 320, 200, SDL_WINDOW_HIDDEN);
+    ASSERT_TRUE(window) << SDL_GetError();
+    {
+        SdlInput windowed(window);
+        EXPECT_EQ(Input::screenSize(), Vec2(320, 200));
+        Input::SetCursorLockState(CursorLockMode::None);
+        Input::SetCursorVisible(true);
+        windowed.ApplyCursor();
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+        Input::SetCursorLockState(CursorLockMode::Locked);
+        Input::SetCursorVisible(false);
+        windowed.ApplyCursor();
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+        // On-screen controls worked by mouse need the pointer, locked or not.
+        Input::touchControls().SetEnabled(true);
+        windowed.SetMouseAsTouch(true);
+        windowed.ApplyCursor();
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 }  // namespace
 }  // namespace eng::test
