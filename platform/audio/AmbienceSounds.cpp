@@ -1,6 +1,7 @@
 // Beds of sound under a level: wind round the house and a low drone that
 // never resolves. Both are stereo and loop without a seam; the jump-scare
 // sting rides on top of them.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/audio/SoundParts.h"
@@ -174,7 +175,8 @@ Generated Jumpscare(Rng& rng) {
             phase += f * detune * (1 + 0.01f * std::sin(kTwoPi * 6.5f * t)) / kRate;
             if (phase >= 1) phase -= 1;
             float tremolo = 0.75f + 0.25f * std::sin(kTwoPi * 13.0f * t + f);
-            b[i] += Saw(phase, f) * 0.2f * AttackDecay(t, 0.008f, 0.55f) * tremolo;
+            float fade = std::min(1.0f, (1.8f - t) / 0.4f);
+            b[i] += Saw(phase, f) * 0.2f * AttackDecay(t, 0.008f, 0.55f) * tremolo * fade;
         }
     }
     Biquad screech(T::BandPass, 3200, 1.2f);

@@ -16,6 +16,7 @@ namespace {
 
 // Enough for every sound a level makes at once; OpenAL Soft offers 256.
 constexpr size_t kMaxVoices = 128;
+constexpr float kMaxVoiceGain = 4.0f;
 
 AudioDevice* g_alive = nullptr;
 
@@ -87,7 +88,9 @@ struct AudioDevice::Impl {
     }
 
     void Apply(ALuint source, const VoiceParams& p) {
-        alSourcef(source, AL_GAIN, std::clamp(Finite(p.gain, 0.0f), 0.0f, 1.0f));
+        // One-shots may be asked for louder than the source (a scale above 1).
+        alSourcef(source, AL_MAX_GAIN, kMaxVoiceGain);
+        alSourcef(source, AL_GAIN, std::clamp(Finite(p.gain, 0.0f), 0.0f, kMaxVoiceGain));
         alSourcef(source, AL_PITCH, std::clamp(Finite(p.pitch, 1.0f), 0.05f, 4.0f));
         alSourcei(source, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
         alSourcei(source, AL_SOURCE_RELATIVE, p.positional ? AL_FALSE : AL_TRUE);

@@ -22,7 +22,7 @@ class AudioClip;
 
 // What one playing voice should sound like right now, in game coordinates.
 struct VoiceParams {
-    float gain = 1.0f;        // everything but the master volume, already attenuated
+    float gain = 1.0f;        // everything but the master volume, already attenuated (0..4)
     float pitch = 1.0f;
     bool loop = false;
     bool positional = false;  // false: played head-relative at the listener

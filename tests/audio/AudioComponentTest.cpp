@@ -170,6 +170,11 @@ TEST_F(AudioComponents, TheListenerFollowsTheCamera) {
     camera->transform().SetRotation(Rotation::Euler(0, 180, 0));
     auto [l2, r2] = sides();
     EXPECT_GT(l2, 2 * r2);
+    // A playing source moves with its object.
+    radio->transform().SetPosition({-3, 0, 0});
+    auto [lm, rm] = sides();
+    EXPECT_GT(rm, 2 * lm);
+    radio->transform().SetPosition({3, 0, 0});
     // Walking away makes it fade.
     camera->transform().SetPosition({3, 0, -40});
     auto [l3, r3] = sides();

@@ -78,6 +78,11 @@ TEST_F(Loopback, MasterAndSourceVolumeScaleTheLevel) {
     mixer.Stop(src);
     mixer.PlayOneShot(src, tone, 2.0f);  // the source's volume times the one-shot's scale
     EXPECT_NEAR(Level() / full, 0.5f, 0.03f);
+    mixer.Stop(src);
+    s.volume = 1.0f;
+    mixer.Configure(src, s);
+    mixer.PlayOneShot(src, tone, 1.5f);  // louder than the source itself
+    EXPECT_NEAR(Level() / full, 1.5f, 0.08f);
 }
 
 TEST_F(Loopback, FarAwaySoundsAreQuieterAndComeFromTheirSide) {
