@@ -1,0 +1,599 @@
+#include "platform/render/gl/GLRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/render/CameraMath.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/gl/GLContextState.h"
+#include "platform/render/gl/GLMesh.h"
+#include "platform/render/gl/ShaderSources.h"
+
+namespace eng::gl {
+namespace {
+
+constexpr int kMaxLights = 8;
+constexpr int kMaxShadows = 4;
+
+unsigned MakeSolidTexture(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    GLuint t = 0;
+    const uint8_t px[4] = {r, g, b, a};
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return t;
+}
+
+Vec3 Rgb(const Color& c, float k = 1.0f) { return {c.r * k, c.g * k, c.b * k}; }
+
+// Lights that matter most come first: directional ones, then by brightness
+// over distance from the camera.
+float LightImportance(const LightData& l, const Vec3& eye) {
+    if (l.type == LightType::Directional) return 1e30f;
+    const float d = glm::length(l.position - eye);
+    if (d > l.range * 1.5f + 50.0f) return -1.0f;
+    return l.intensity * std::max(l.range, 0.01f) / (1.0f + d);
+}
+
+}  // namespace
+
+std::unique_ptr<GLRenderer> GLRenderer::Create() {
+    std::unique_ptr<GLRenderer> r(new GLRenderer());
+    if (!r->Init()) return nullptr;
+    return r;
+}
+
+bool GLRenderer::Init() {
+    using namespace ShaderSources;
+    generation_ = GLContextState::Generation();
+    bool ok = lit_.Build("Lit", kLitVertex, kLitFragment);
+    ok = depth_.Build("ShadowDepth", kDepthVertex, kDepthFragment) && ok;
+    ok = sky_.Build("Sky", kFullScreenVertex, kSkyFragment) && ok;
+    ok = copy_.Build("Copy", kFullScreenVertex, kCopyFragment) && ok;
+    ok = blur_.Build("Blur", kFullScreenVertex, kBlurFragment) && ok;
+    ok = vignette_.Build("Vignette", kFullScreenVertex, kVignetteFragment) && ok;
+    ok = blood_.Build("BloodOverlay", kFullScreenVertex, kBloodFragment) && ok;
+    if (!ok) return false;
+
+    auto& p = lit_;
+    L_ = {p.Location("uModel"),        p.Location("uViewProj"),      p.Location("uNormalMatrix"),
+          p.Location("uMainST"),       p.Location("uMainTex"),       p.Location("uShadowAtlas"),
+          p.Location("uColor"),        p.Location("uEmission"),      p.Location("uAmbient"),
+          p.Location("uCameraPos"),    p.Location("uLit"),           p.Location("uReceiveShadows"),
+          p.Location("uLightCount"),   p.Location("uLightPos"),      p.Location("uLightDir"),
+          p.Location("uLightColor"),   p.Location("uLightSpot"),     p.Location("uShadowMatrix"),
+          p.Location("uShadowRect"),   p.Location("uShadowTexel"),   p.Location("uFog"),
+          p.Location("uFogColor")};
+    lit_.Use();
+    glUniform1i(L_.mainTex, 0);
+    glUniform1i(L_.shadowAtlas, 1);
+    depthMVP_ = depth_.Location("uMVP");
+    for (const ShaderProgram* fx : {&copy_, &blur_, &vignette_, &blood_}) {
+        fx->Use();
+        glUniform1i(fx->Location("uSource"), 0);
+    }
+    blood_.Use();
+    glUniform1i(blood_.Location("uBloodTex"), 1);
+    glUniform1i(blood_.Location("uBloodBump"), 2);
+
+    glGenVertexArrays(1, &emptyVao_);
+    whiteTex_ = MakeSolidTexture(255, 255, 255, 255);
+    clearTex_ = MakeSolidTexture(0, 0, 0, 0);
+    flatBumpTex_ = MakeSolidTexture(128, 128, 255, 255);
+    shadowSlots_.reserve(kMaxShadows);
+    lightOrder_.reserve(64);
+    return true;
+}
+
+GLRenderer::~GLRenderer() {
+    if (!GLContextState::Alive(generation_)) return;
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    const GLuint textures[] = {whiteTex_, clearTex_, flatBumpTex_, shadowTex_};
+    glDeleteTextures(4, textures);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
+    if (msaaDepthRb_) glDeleteRenderbuffers(1, &msaaDepthRb_);
+}
+
+void GLRenderer::SetOptions(const RenderOptions& o) {
+    options_ = o;
+    int s = o.msaaSamples;
+    options_.msaaSamples = s >= 8 ? 8 : s >= 4 ? 4 : s >= 2 ? 2 : 0;
+    options_.shadowAtlasSize = std::clamp(o.shadowAtlasSize, 256, 8192);
+    if (!std::isfinite(options_.shadowDistance) || options_.shadowDistance < 0.0f) options_.shadowDistance = 0.0f;
+}
+
+bool GLRenderer::EnsureTargets(int width, int height) {
+    width = std::clamp(width, 1, 16384);
+    height = std::clamp(height, 1, 16384);
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    const int samples = std::min(options_.msaaSamples, static_cast<int>(maxSamples));
+    if (width == width_ && height == height_ && samples == samples_ && scene_[0].fbo()) return true;
+    if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
+    if (msaaDepthRb_) glDeleteRenderbuffers(1, &msaaDepthRb_);
+    depthRb_ = msaaDepthRb_ = 0;
+    depthRb_ = RenderTarget::MakeDepthBuffer(width, height, 0);
+    bool ok = scene_[0].Create(width, height, 0, depthRb_) && scene_[1].Create(width, height, 0, depthRb_);
+    const int hw = std::max(1, width / 2), hh = std::max(1, height / 2);
+    ok = ok && half_[0].Create(hw, hh, 0, 0) && half_[1].Create(hw, hh, 0, 0);
+    msaa_.Release();
+    if (ok && samples > 1) {
+        msaaDepthRb_ = RenderTarget::MakeDepthBuffer(width, height, samples);
+        if (!msaa_.Create(width, height, samples, msaaDepthRb_)) {
+            Log::Warning("Renderer: no multisampled frame; drawing without anti-aliasing");
+        }
+    }
+    width_ = width;
+    height_ = height;
+    samples_ = msaa_.fbo() ? samples : 0;
+    current_ = 0;
+    return ok;
+}
+
+unsigned GLRenderer::AccumulationFbo() const { return samples_ > 1 ? msaa_.fbo() : scene_[current_].fbo(); }
+
+void GLRenderer::Resolve() {
+    if (samples_ > 1 && !resolved_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_.fbo());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_[current_].fbo());
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    resolved_ = true;
+}
+
+unsigned GLRenderer::BindTexture(int unit, const Texture* t, unsigned fallback) {
+    // Uploads bind the texture on the active unit, so pick the unit first.
+    glActiveTexture(GL_TEXTURE0 + unit);
+    unsigned id = fallback;
+    if (t) {
+        if (GLTexture* g = GLTexture::Prepare(*t, options_.sampling)) id = g->id();
+    }
+    glBindTexture(GL_TEXTURE_2D, id);
+    return id;
+}
+
+void GLRenderer::Render(RenderFrame& frame, int width, int height) {
+    stats_ = {};
+    for (auto& item : frame.items) item.visible = false;
+    if (!EnsureTargets(width, height)) return;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    RenderShadows(frame);
+
+    // A fresh frame starts black; cameras that clear nothing draw over it.
+    current_ = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, AccumulationFbo());
+    glViewport(0, 0, width_, height_);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    resolved_ = samples_ <= 1;
+
+    // Cameras by depth; equal depths keep the order they were given in.
+    sortKeys_.clear();
+    for (uint32_t i = 0; i < frame.cameras.size(); ++i) {
+        const float d = frame.cameras[i].depth;
+        int32_t bits = 0;
+        std::memcpy(&bits, &d, sizeof bits);
+        const uint32_t ordered = bits < 0 ? ~static_cast<uint32_t>(bits) : static_cast<uint32_t>(bits) | 0x80000000u;
+        sortKeys_.push_back({(static_cast<uint64_t>(ordered) << 32) | i, i});
+    }
+    std::sort(sortKeys_.begin(), sortKeys_.end());
+    // The key list is reused by the item sort, so walk a copy of the order.
+    uint32_t order[64];
+    const size_t cameraCount = std::min<size_t>(sortKeys_.size(), 64);
+    for (size_t i = 0; i < cameraCount; ++i) order[i] = sortKeys_[i].second;
+    for (size_t i = 0; i < cameraCount; ++i) RenderCamera(frame, frame.cameras[order[i]]);
+
+    glBindVertexArray(0);
+}
+
+void GLRenderer::RenderShadows(RenderFrame& frame) {
+    shadowSlots_.clear();
+    if (!options_.shadows || frame.cameras.empty()) return;
+    const Vec3 eye = frame.cameras.front().position;
+    for (int i = 0; i < static_cast<int>(frame.lights.size()) && shadowSlots_.size() < kMaxShadows; ++i) {
+        const LightData& l = frame.lights[i];
+        if (l.type != LightType::Spot || !l.shadows || l.range <= 0.0f) continue;
+        if (glm::length(l.position - eye) - l.range > options_.shadowDistance) continue;
+        const Vec3 dir = glm::length(l.direction) > 1e-6f ? glm::normalize(l.direction) : Vec3(0, 0, 1);
+        const Mat4 view = CameraMath::View(l.position, Rotation::LookRotation(dir, std::fabs(dir.y) > 0.99f
+                                                                                        ? Vec3(0, 0, 1)
+                                                                                        : Vec3(0, 1, 0)));
+        const float nearClip = std::max(0.05f, l.range * 0.005f);
+        const Mat4 proj = CameraMath::Perspective(std::clamp(l.spotAngle, 1.0f, 170.0f), 1.0f, nearClip, l.range);
+        const Mat4 vp = proj * view;
+        Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
+        shadowSlots_.push_back({i, bias * vp, vp});
+    }
+    stats_.shadowedLights = static_cast<int>(shadowSlots_.size());
+    if (shadowSlots_.empty()) return;
+
+    const int size = options_.shadowAtlasSize;
+    if (shadowSize_ != size || !shadowTex_) {
+        if (!shadowTex_) glGenTextures(1, &shadowTex_);
+        glBindTexture(GL_TEXTURE_2D, shadowTex_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        shadowSize_ = size;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_SCISSOR_TEST);
+    // Thin single-sided walls must still block light: draw both faces.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    depth_.Use();
+    const int tileSize = size / 2;
+    for (size_t s = 0; s < shadowSlots_.size(); ++s) {
+        const int x = static_cast<int>(s % 2) * tileSize, y = static_cast<int>(s / 2) * tileSize;
+        glViewport(x, y, tileSize, tileSize);
+        glScissor(x, y, tileSize, tileSize);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        const Frustum frustum(shadowSlots_[s].viewProj);
+        const uint32_t mask = frame.lights[shadowSlots_[s].light].cullingMask;
+        for (const DrawItem& item : frame.items) {
+            if (!item.castShadows || !item.mesh || !item.material || !(item.layerBit & mask)) continue;
+            if (item.material->transparent() || item.material->shader == ShaderKind::Text) continue;
+            if (!frustum.Intersects(item.mesh->bounds().Transformed(item.model))) continue;
+            GLMesh* m = GLMesh::Prepare(*item.mesh);
+            if (!m) continue;
+            const Mat4 mvp = shadowSlots_[s].viewProj * item.model;
+            glUniformMatrix4fv(depthMVP_, 1, GL_FALSE, glm::value_ptr(mvp));
+            m->Bind();
+            m->Draw();
+            ++stats_.drawCalls;
+            ++stats_.shadowCasters;
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GLRenderer::SetupLights(const RenderFrame& frame, const CameraData& cam) {
+    lightOrder_.clear();
+    for (int i = 0; i < static_cast<int>(frame.lights.size()); ++i)
+        if (LightImportance(frame.lights[i], cam.position) > 0.0f) lightOrder_.push_back(i);
+    std::sort(lightOrder_.begin(), lightOrder_.end(), [&](int a, int b) {
+        return LightImportance(frame.lights[a], cam.position) > LightImportance(frame.lights[b], cam.position);
+    });
+    const int count = std::min<int>(static_cast<int>(lightOrder_.size()), kMaxLights);
+    Vec4 pos[kMaxLights], dir[kMaxLights], color[kMaxLights], spot[kMaxLights];
+    for (int k = 0; k < count; ++k) {
+        const LightData& l = frame.lights[lightOrder_[k]];
+        const float type = l.type == LightType::Spot ? 0.0f : l.type == LightType::Directional ? 1.0f : 2.0f;
+        const Vec3 d = glm::length(l.direction) > 1e-6f ? glm::normalize(l.direction) : Vec3(0, 0, 1);
+        const float range = std::max(l.range, 1e-3f);
+        pos[k] = Vec4(l.position, type);
+        dir[k] = Vec4(d, 1.0f / (range * range));
+        float slot = -1.0f;
+        for (size_t s = 0; s < shadowSlots_.size(); ++s)
+            if (shadowSlots_[s].light == lightOrder_[k]) slot = static_cast<float>(s);
+        const float intensity = std::isfinite(l.intensity) ? std::max(l.intensity, 0.0f) : 0.0f;
+        color[k] = Vec4(Rgb(l.color, intensity), slot);
+        const float half = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad;
+        const float cosOuter = std::cos(half), cosInner = std::cos(half * 0.72f);
+        spot[k] = Vec4(cosOuter, 1.0f / std::max(cosInner - cosOuter, 1e-4f), Mathf::Clamp01(l.shadowStrength),
+                       0.01f + std::max(l.shadowBias, 0.0f) * 0.3f);
+    }
+    glUniform1i(L_.lightCount, count);
+    if (count > 0) {
+        glUniform4fv(L_.lightPos, count, glm::value_ptr(pos[0]));
+        glUniform4fv(L_.lightDir, count, glm::value_ptr(dir[0]));
+        glUniform4fv(L_.lightColor, count, glm::value_ptr(color[0]));
+        glUniform4fv(L_.lightSpot, count, glm::value_ptr(spot[0]));
+    }
+    if (!shadowSlots_.empty()) {
+        Mat4 mats[kMaxShadows];
+        Vec4 rects[kMaxShadows];
+        for (size_t s = 0; s < shadowSlots_.size(); ++s) {
+            mats[s] = shadowSlots_[s].matrix;
+            rects[s] = Vec4((s % 2) * 0.5f, (s / 2) * 0.5f, 0.5f, 0.5f);
+        }
+        const int n = static_cast<int>(shadowSlots_.size());
+        glUniformMatrix4fv(L_.shadowMatrix, n, GL_FALSE, glm::value_ptr(mats[0]));
+        glUniform4fv(L_.shadowRect, n, glm::value_ptr(rects[0]));
+        glUniform1f(L_.shadowTexel, 1.0f / static_cast<float>(std::max(shadowSize_, 1)));
+    }
+    const Vec3 ambient = Rgb(frame.environment.ambient, frame.environment.ambientIntensity);
+    glUniform3fv(L_.ambient, 1, glm::value_ptr(ambient));
+    glUniform3fv(L_.cameraPos, 1, glm::value_ptr(cam.position));
+    const FogSettings& f = frame.environment.fog;
+    const float mode = !f.enabled ? 0.0f : f.mode == FogMode::Linear ? 1.0f : f.mode == FogMode::Exponential ? 2.0f : 3.0f;
+    glUniform4f(L_.fog, mode, f.start, f.end, f.density);
+    glUniform3fv(L_.fogColor, 1, glm::value_ptr(Rgb(f.color)));
+}
+
+void GLRenderer::DrawSky(const RenderFrame& frame, const CameraData& cam) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    sky_.Use();
+    const Mat4 inv = glm::inverse(cam.projection * cam.view);
+    glUniformMatrix4fv(sky_.Location("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    const auto& env = frame.environment;
+    glUniform3fv(sky_.Location("uSkyTop"), 1, glm::value_ptr(Rgb(env.skyTop)));
+    glUniform3fv(sky_.Location("uSkyHorizon"), 1, glm::value_ptr(Rgb(env.skyHorizon)));
+    glUniform3fv(sky_.Location("uGround"), 1, glm::value_ptr(Rgb(env.skyHorizon, 0.5f)));
+    FullScreen(sky_);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+void GLRenderer::RenderCamera(RenderFrame& frame, const CameraData& cam) {
+    glBindFramebuffer(GL_FRAMEBUFFER, AccumulationFbo());
+    if (samples_ > 1) resolved_ = false;
+    const Vec4 r = glm::clamp(cam.rect, Vec4(0.0f), Vec4(1.0f));
+    const int x = static_cast<int>(r.x * width_), y = static_cast<int>(r.y * height_);
+    const int w = std::max(1, static_cast<int>(r.z * width_)), h = std::max(1, static_cast<int>(r.w * height_));
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    switch (cam.clear) {
+        case CameraClear::SolidColor:
+            glClearColor(cam.background.r, cam.background.g, cam.background.b, cam.background.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawSky(frame, cam);
+            break;
+        case CameraClear::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::Nothing:
+            break;
+    }
+
+    lit_.Use();
+    const Mat4 vp = cam.projection * cam.view;
+    glUniformMatrix4fv(L_.viewProj, 1, GL_FALSE, glm::value_ptr(vp));
+    SetupLights(frame, cam);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_ ? shadowTex_ : 0);
+    boundMaterial_ = nullptr;
+    DrawItems(frame, cam, false);
+    DrawItems(frame, cam, true);
+    glDisable(GL_SCISSOR_TEST);
+
+    if (cam.effectCount > 0) ApplyEffects(frame, cam);
+}
+
+void GLRenderer::DrawItems(RenderFrame& frame, const CameraData& cam, bool transparent) {
+    const Mat4 vp = cam.projection * cam.view;
+    const Frustum frustum(vp);
+    sortKeys_.clear();
+    blendKeys_.clear();
+    for (uint32_t i = 0; i < frame.items.size(); ++i) {
+        DrawItem& item = frame.items[i];
+        if (!item.mesh || !item.material || item.mesh->empty() || !(item.layerBit & cam.cullingMask)) continue;
+        if (item.material->shader == ShaderKind::BloodOverlay) continue;
+        const bool blended = item.material->transparent();
+        if (blended != transparent) continue;
+        const Bounds wb = item.mesh->bounds().Transformed(item.model);
+        if (!frustum.Intersects(wb)) continue;
+        item.visible = true;
+        if (transparent) {
+            blendKeys_.push_back({-glm::length(wb.center() - cam.position), i});
+        } else {
+            // Group by material, then mesh, so state changes are rare.
+            const uint64_t key = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(item.material) >> 3) << 28) ^
+                                 static_cast<uint64_t>(reinterpret_cast<uintptr_t>(item.mesh) >> 3);
+            sortKeys_.push_back({key, i});
+        }
+    }
+    if (transparent) {
+        if (blendKeys_.empty()) return;
+        std::sort(blendKeys_.begin(), blendKeys_.end());
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        std::sort(sortKeys_.begin(), sortKeys_.end());
+    }
+    const size_t n = transparent ? blendKeys_.size() : sortKeys_.size();
+    const GLMesh* boundMesh = nullptr;
+    int cullState = -1, receiveState = -1;
+    for (size_t k = 0; k < n; ++k) {
+        const DrawItem& item = frame.items[transparent ? blendKeys_[k].second : sortKeys_[k].second];
+        GLMesh* mesh = GLMesh::Prepare(*item.mesh);
+        if (!mesh) continue;
+        const Material* m = item.material;
+        if (m != boundMaterial_) {
+            boundMaterial_ = m;
+            const Color c = m->color();
+            glUniform4f(L_.color, c.r, c.g, c.b, c.a);
+            const Color e = m->emissionColor();
+            glUniform3f(L_.emission, e.r, e.g, e.b);
+            const Vec2 s = m->mainTextureScale(), o = m->mainTextureOffset();
+            glUniform4f(L_.mainST, s.x, s.y, o.x, o.y);
+            glUniform1i(L_.lit, m->shader == ShaderKind::Standard ? 1 : 0);
+            BindTexture(0, m->mainTexture().get(), whiteTex_);
+            const int wantCull = m->shader == ShaderKind::Text ? 0 : 1;
+            if (wantCull != cullState) {
+                if (wantCull) glEnable(GL_CULL_FACE); else glDisable(GL_CULL_FACE);
+                cullState = wantCull;
+            }
+        }
+        const int receive = item.receiveShadows ? 1 : 0;
+        if (receive != receiveState) {
+            glUniform1i(L_.receiveShadows, receive);
+            receiveState = receive;
+        }
+        glUniformMatrix4fv(L_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix3fv(L_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+        if (mesh != boundMesh) {
+            mesh->Bind();
+            boundMesh = mesh;
+        }
+        mesh->Draw();
+        ++stats_.drawCalls;
+        stats_.triangles += mesh->indexCount() / 3;
+    }
+    if (transparent) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    glEnable(GL_CULL_FACE);
+}
+
+void GLRenderer::FullScreen(const ShaderProgram&) const {
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void GLRenderer::ApplyEffects(const RenderFrame& frame, const CameraData& cam) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    for (uint32_t i = 0; i < cam.effectCount; ++i) {
+        const uint32_t index = cam.firstEffect + i;
+        if (index >= frame.effects.size()) break;
+        const ImageEffectData& e = frame.effects[index];
+        Resolve();
+        const unsigned src = scene_[current_].texture();
+        const bool last = i + 1 == cam.effectCount;
+        if (samples_ > 1 && last) {
+            RunEffect(e, src, msaa_.fbo());
+            resolved_ = false;
+        } else {
+            RunEffect(e, src, scene_[1 - current_].fbo());
+            current_ = 1 - current_;
+        }
+        ++stats_.drawCalls;
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+}
+
+void GLRenderer::RunEffect(const ImageEffectData& e, unsigned src, unsigned dest) {
+    if (e.kind == ImageEffectKind::Blur) {
+        Blur(e, src, dest);
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, dest);
+    glViewport(0, 0, width_, height_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, src);
+    if (e.kind == ImageEffectKind::Vignette) {
+        vignette_.Use();
+        glUniform2f(vignette_.Location("uTexel"), 1.0f / width_, 1.0f / height_);
+        glUniform1f(vignette_.Location("uIntensity"), std::isfinite(e.vignetteIntensity) ? e.vignetteIntensity : 0.0f);
+        glUniform1f(vignette_.Location("uChromatic"),
+                    std::isfinite(e.chromaticAberration) ? e.chromaticAberration : 0.0f);
+        FullScreen(vignette_);
+        return;
+    }
+    // A material pass: the blood overlay is the one full-screen shader we have;
+    // any other material copies the image through unchanged.
+    const Material* m = e.material;
+    if (m && m->shader == ShaderKind::BloodOverlay) {
+        blood_.Use();
+        BindTexture(1, m->GetTexture("_BloodTex").get(), clearTex_);
+        BindTexture(2, m->GetTexture("_BloodBump").get(), flatBumpTex_);
+        glActiveTexture(GL_TEXTURE0);
+        glUniform1f(blood_.Location("uDistortion"), m->GetFloat("_Distortion", 1.0f));
+        glUniform1f(blood_.Location("uBloodAmount"), m->GetFloat("_BloodAmount", 0.0f));
+        FullScreen(blood_);
+    } else {
+        copy_.Use();
+        FullScreen(copy_);
+    }
+}
+
+void GLRenderer::Blur(const ImageEffectData& e, unsigned src, unsigned dest) {
+    const int hw = half_[0].width(), hh = half_[0].height();
+    glActiveTexture(GL_TEXTURE0);
+    copy_.Use();
+    glBindFramebuffer(GL_FRAMEBUFFER, half_[0].fbo());
+    glViewport(0, 0, hw, hh);
+    glBindTexture(GL_TEXTURE_2D, src);
+    FullScreen(copy_);
+    blur_.Use();
+    const int step = blur_.Location("uStep");
+    const int iterations = std::clamp(e.iterations, 1, 10);
+    const float spread = std::isfinite(e.blurSpread) ? std::clamp(e.blurSpread, 0.0f, 10.0f) : 0.6f;
+    for (int i = 0; i < iterations; ++i) {
+        const float k = 1.0f + spread * static_cast<float>(i);
+        glBindFramebuffer(GL_FRAMEBUFFER, half_[1].fbo());
+        glBindTexture(GL_TEXTURE_2D, half_[0].texture());
+        glUniform2f(step, k / hw, 0.0f);
+        FullScreen(blur_);
+        glBindFramebuffer(GL_FRAMEBUFFER, half_[0].fbo());
+        glBindTexture(GL_TEXTURE_2D, half_[1].texture());
+        glUniform2f(step, 0.0f, k / hh);
+        FullScreen(blur_);
+        stats_.drawCalls += 2;
+    }
+    copy_.Use();
+    glBindFramebuffer(GL_FRAMEBUFFER, dest);
+    glViewport(0, 0, width_, height_);
+    glBindTexture(GL_TEXTURE_2D, half_[0].texture());
+    FullScreen(copy_);
+}
+
+void GLRenderer::BindForOverlay() {
+    glBindFramebuffer(GL_FRAMEBUFFER, AccumulationFbo());
+    if (samples_ > 1) resolved_ = false;
+    glViewport(0, 0, width_, height_);
+}
+
+void GLRenderer::Present(int windowWidth, int windowHeight) {
+    if (!scene_[0].fbo()) return;
+    Resolve();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_[current_].fbo());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                      windowWidth == width_ && windowHeight == height_ ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GLRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!scene_[0].fbo()) return false;
+    Resolve();
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_[current_].fbo());
+    width = width_;
+    height = height_;
+    rgba.resize(static_cast<size_t>(width_) * height_ * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // GL's rows run bottom-up; images run top-down.
+    const size_t row = static_cast<size_t>(width_) * 4;
+    std::vector<uint8_t> tmp(row);
+    for (int y = 0; y < height_ / 2; ++y) {
+        uint8_t* a = rgba.data() + y * row;
+        uint8_t* b = rgba.data() + (height_ - 1 - y) * row;
+        std::memcpy(tmp.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, tmp.data(), row);
+    }
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+}  // namespace eng::gl

@@ -1,0 +1,110 @@
+#pragma once
+// The GL backend: draws a RenderFrame's cameras into an off-screen frame
+// (forward lighting with fog and shadow-mapped spot lights, then each
+// camera's image effects), lets overlays draw on top, and presents the frame
+// to the window or reads it back for a screenshot.
+//
+// Needs a current GL context; all storage is kept between frames, so a
+// steady frame allocates nothing.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/render/RenderFrame.h"
+#include "platform/render/gl/GLTexture.h"
+#include "platform/render/gl/RenderTarget.h"
+#include "platform/render/gl/ShaderProgram.h"
+
+namespace eng::gl {
+
+struct RenderOptions {
+    int msaaSamples = 0;          // 0, 2, 4 or 8
+    int shadowAtlasSize = 2048;   // four tiles of half this size
+    float shadowDistance = 40.0f; // lights farther than this (plus range) cast none
+    bool shadows = true;
+    TextureSampling sampling;
+};
+
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int shadowCasters = 0;
+    int shadowedLights = 0;
+};
+
+class GLRenderer {
+public:
+    // Null, with a console error, when the shaders do not build.
+    static std::unique_ptr<GLRenderer> Create();
+    ~GLRenderer();
+
+    void SetOptions(const RenderOptions& options);
+    const RenderOptions& options() const { return options_; }
+
+    // Draws every camera of the frame into the off-screen frame of the given
+    // size (which follows the window). Sets each item's `visible`.
+    void Render(RenderFrame& frame, int width, int height);
+    // Binds the frame for overlays (the UI) with a full-size viewport.
+    void BindForOverlay();
+    // Copies the frame to the window's framebuffer, scaled to its size.
+    void Present(int windowWidth, int windowHeight);
+    // The frame's pixels, RGBA, top row first.
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    GLRenderer() = default;
+    bool Init();
+    bool EnsureTargets(int width, int height);
+    void RenderShadows(RenderFrame& frame);
+    void RenderCamera(RenderFrame& frame, const CameraData& cam);
+    void DrawSky(const RenderFrame& frame, const CameraData& cam);
+    void SetupLights(const RenderFrame& frame, const CameraData& cam);
+    void DrawItems(RenderFrame& frame, const CameraData& cam, bool transparent);
+    void ApplyEffects(const RenderFrame& frame, const CameraData& cam);
+    void RunEffect(const ImageEffectData& e, unsigned sourceTexture, unsigned destFbo);
+    void Blur(const ImageEffectData& e, unsigned sourceTexture, unsigned destFbo);
+    void FullScreen(const ShaderProgram& p) const;
+    unsigned AccumulationFbo() const;
+    void Resolve();
+    unsigned BindTexture(int unit, const Texture* t, unsigned fallback);
+
+    RenderOptions options_;
+    RenderStats stats_;
+
+    ShaderProgram lit_, depth_, sky_, copy_, blur_, vignette_, blood_;
+    struct LitLocations {
+        int model, viewProj, normalMatrix, mainST, mainTex, shadowAtlas, color, emission, ambient, cameraPos, lit,
+            receiveShadows, lightCount, lightPos, lightDir, lightColor, lightSpot, shadowMatrix, shadowRect,
+            shadowTexel, fog, fogColor;
+    } L_{};
+    int depthMVP_ = -1;
+
+    unsigned emptyVao_ = 0;
+    unsigned whiteTex_ = 0, clearTex_ = 0, flatBumpTex_ = 0;
+    unsigned shadowFbo_ = 0, shadowTex_ = 0;
+    int shadowSize_ = 0;
+
+    RenderTarget scene_[2];
+    RenderTarget msaa_;
+    RenderTarget half_[2];
+    unsigned depthRb_ = 0, msaaDepthRb_ = 0;
+    int current_ = 0;
+    int width_ = 0, height_ = 0, samples_ = 0;
+    bool resolved_ = true;
+    uint64_t generation_ = 0;
+
+    struct ShadowSlot {
+        int light;
+        Mat4 matrix;  // world to atlas 0..1
+        Mat4 viewProj;
+    };
+    std::vector<ShadowSlot> shadowSlots_;
+    std::vector<int> lightOrder_;
+    std::vector<std::pair<uint64_t, uint32_t>> sortKeys_;
+    std::vector<std::pair<float, uint32_t>> blendKeys_;
+    const Material* boundMaterial_ = nullptr;
+};
+
+}  // namespace eng::gl

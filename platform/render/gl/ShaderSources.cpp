@@ -1,0 +1,232 @@
+#include "platform/render/gl/ShaderSources.h"
+
+namespace eng::gl::ShaderSources {
+
+std::string Compose(const char* body, bool gles) {
+    std::string s = gles ? "#version 300 es\n"
+                           "precision highp float;\n"
+                           "precision highp int;\n"
+                           "precision highp sampler2DShadow;\n"
+                         : "#version 330 core\n";
+    s += body;
+    return s;
+}
+
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+uniform vec4 uMainST;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+void main() {
+    vec4 w = uModel * vec4(aPosition, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUV = aUV * uMainST.xy + uMainST.zw;
+    gl_Position = uViewProj * w;
+}
+)";
+
+// Forward lighting: ambient, up to eight lights (spot, directional, point),
+// shadow-mapped lights looked up in one atlas, emission, then distance fog.
+const char* const kLitFragment = R"(
+#define MAX_LIGHTS 8
+#define MAX_SHADOWS 4
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+out vec4 fragColor;
+uniform sampler2D uMainTex;
+uniform sampler2DShadow uShadowAtlas;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform int uLit;
+uniform int uReceiveShadows;
+uniform int uLightCount;
+uniform vec4 uLightPos[MAX_LIGHTS];    // xyz position, w type: 0 spot, 1 directional, 2 point
+uniform vec4 uLightDir[MAX_LIGHTS];    // xyz direction of travel, w 1 / range^2
+uniform vec4 uLightColor[MAX_LIGHTS];  // rgb colour * intensity, w shadow slot or -1
+uniform vec4 uLightSpot[MAX_LIGHTS];   // x cos(outer half angle), y 1 / (cos inner - cos outer), z shadow strength, w bias
+uniform mat4 uShadowMatrix[MAX_SHADOWS];
+uniform vec4 uShadowRect[MAX_SHADOWS];
+uniform float uShadowTexel;
+uniform vec4 uFog;                     // x mode: 0 off, 1 linear, 2 exp, 3 exp2; y start; z end; w density
+uniform vec3 uFogColor;
+
+float Shadow(int slot, vec3 world, vec3 n, float bias) {
+    vec4 p = uShadowMatrix[slot] * vec4(world + n * bias, 1.0);
+    if (p.w <= 0.0) return 1.0;
+    vec3 c = p.xyz / p.w;
+    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    vec4 r = uShadowRect[slot];
+    vec2 lo = r.xy + vec2(uShadowTexel), hi = r.xy + r.zw - vec2(uShadowTexel);
+    vec2 uv = r.xy + c.xy * r.zw;
+    float sum = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            sum += texture(uShadowAtlas, vec3(clamp(uv + vec2(float(x), float(y)) * uShadowTexel, lo, hi), c.z - 0.0005));
+    return sum / 9.0;
+}
+
+void main() {
+    vec4 albedo = texture(uMainTex, vUV) * uColor;
+    vec3 color;
+    if (uLit != 0) {
+        vec3 N = normalize(vNormal);
+        if (!gl_FrontFacing) N = -N;
+        vec3 V = normalize(uCameraPos - vWorld);
+        vec3 diffuse = uAmbient;
+        vec3 specular = vec3(0.0);
+        for (int i = 0; i < MAX_LIGHTS; ++i) {
+            if (i >= uLightCount) break;
+            int type = int(uLightPos[i].w + 0.5);
+            vec3 L;
+            float atten = 1.0;
+            if (type == 1) {
+                L = -uLightDir[i].xyz;
+            } else {
+                vec3 d = uLightPos[i].xyz - vWorld;
+                float dist2 = max(dot(d, d), 1e-8);
+                L = d * inversesqrt(dist2);
+                float x = dist2 * uLightDir[i].w;
+                float window = clamp(1.0 - x * x, 0.0, 1.0);
+                atten = window * window / (1.0 + 25.0 * x);
+                if (type == 0) {
+                    float cd = dot(-L, uLightDir[i].xyz);
+                    float cone = clamp((cd - uLightSpot[i].x) * uLightSpot[i].y, 0.0, 1.0);
+                    atten *= cone * cone;
+                }
+            }
+            float ndl = dot(N, L);
+            if (ndl <= 0.0 || atten <= 0.0) continue;
+            float shadow = 1.0;
+            int slot = int(uLightColor[i].w);
+            if (slot >= 0 && uReceiveShadows != 0)
+                shadow = mix(1.0, Shadow(slot, vWorld, N, uLightSpot[i].w), uLightSpot[i].z);
+            vec3 c = uLightColor[i].rgb * (atten * shadow);
+            diffuse += c * ndl;
+            vec3 H = normalize(L + V);
+            specular += c * (pow(max(dot(N, H), 0.0), 24.0) * 0.12 * ndl);
+        }
+        color = albedo.rgb * diffuse + specular + uEmission;
+    } else {
+        color = albedo.rgb + uEmission;
+    }
+    if (uFog.x > 0.5) {
+        float dist = length(vWorld - uCameraPos);
+        float f;
+        if (uFog.x < 1.5) f = (uFog.z - dist) / max(uFog.z - uFog.y, 1e-4);
+        else if (uFog.x < 2.5) f = exp(-uFog.w * dist);
+        else { float k = uFog.w * dist; f = exp(-k * k); }
+        color = mix(uFogColor, color, clamp(f, 0.0, 1.0));
+    }
+    fragColor = vec4(color, albedo.a);
+}
+)";
+
+const char* const kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uMVP;
+void main() { gl_Position = uMVP * vec4(aPosition, 1.0); }
+)";
+
+const char* const kDepthFragment = R"(
+void main() {}
+)";
+
+// One triangle that covers the screen; no vertex buffer needed.
+const char* const kFullScreenVertex = R"(
+out vec2 vUV;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUV = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vUV;
+out vec4 fragColor;
+uniform mat4 uInvViewProj;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uGround;
+void main() {
+    vec4 n = uInvViewProj * vec4(vUV * 2.0 - 1.0, -1.0, 1.0);
+    vec4 f = uInvViewProj * vec4(vUV * 2.0 - 1.0, 1.0, 1.0);
+    vec3 dir = normalize(f.xyz / f.w - n.xyz / n.w);
+    vec3 c = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(dir.y)) : mix(uSkyHorizon, uGround, sqrt(-dir.y));
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kCopyFragment = R"(
+in vec2 vUV;
+out vec4 fragColor;
+uniform sampler2D uSource;
+void main() { fragColor = texture(uSource, vUV); }
+)";
+
+// Separable Gaussian, nine taps along uStep.
+const char* const kBlurFragment = R"(
+in vec2 vUV;
+out vec4 fragColor;
+uniform sampler2D uSource;
+uniform vec2 uStep;
+void main() {
+    vec4 c = texture(uSource, vUV) * 0.2270270270;
+    c += (texture(uSource, vUV + uStep * 1.3846153846) + texture(uSource, vUV - uStep * 1.3846153846)) * 0.3162162162;
+    c += (texture(uSource, vUV + uStep * 3.2307692308) + texture(uSource, vUV - uStep * 3.2307692308)) * 0.0702702703;
+    fragColor = c;
+}
+)";
+
+// Darkened corners, and red and blue pulled apart towards the edges.
+const char* const kVignetteFragment = R"(
+in vec2 vUV;
+out vec4 fragColor;
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+uniform float uIntensity;
+uniform float uChromatic;
+void main() {
+    vec2 d = (vUV - 0.5) * 2.0;
+    float r2 = dot(d, d);
+    vec2 shift = uTexel * uChromatic * d * r2;
+    vec4 c = texture(uSource, vUV);
+    c.r = texture(uSource, vUV - shift).r;
+    c.b = texture(uSource, vUV + shift).b;
+    float mask = clamp(1.0 - r2 * 0.5 * uIntensity, 0.0, 1.0);
+    fragColor = vec4(c.rgb * mask * mask, c.a);
+}
+)";
+
+// The blood overlay: blood gathers from the edges inwards as the amount
+// rises, and its bumps bend the view behind it.
+const char* const kBloodFragment = R"(
+in vec2 vUV;
+out vec4 fragColor;
+uniform sampler2D uSource;
+uniform sampler2D uBloodTex;
+uniform sampler2D uBloodBump;
+uniform float uDistortion;
+uniform float uBloodAmount;
+void main() {
+    vec4 blood = texture(uBloodTex, vUV);
+    float amount = clamp(uBloodAmount, 0.0, 1.0);
+    float mask = clamp((blood.a - (1.0 - amount)) * 4.0, 0.0, 1.0) * step(0.001, amount);
+    vec2 bump = texture(uBloodBump, vUV).xy * 2.0 - 1.0;
+    vec3 scene = texture(uSource, vUV + bump * (uDistortion * 0.03 * mask)).rgb;
+    vec3 tinted = blood.rgb * (0.55 + 0.45 * dot(scene, vec3(0.299, 0.587, 0.114)));
+    fragColor = vec4(mix(scene, tinted, mask * 0.9), 1.0);
+}
+)";
+
+}  // namespace eng::gl::ShaderSources
