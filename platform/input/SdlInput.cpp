@@ -136,10 +136,24 @@ KeyCode SdlInput::KeyFromSdl(int scancode, int keycode) {
     }
 }
 
-SdlInput::SdlInput(SDL_Window* window) { SetWindow(window); }
+SdlInput::SdlInput(SDL_Window* window) {
+    SetWindow(window);
+#ifdef __ANDROID__
+    // A phone has nothing but the screen to play with.
+    Input::touchControls().SetEnabled(true);
+#endif
+}
 
 SdlInput::~SdlInput() {
     for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+}
+
+void SdlInput::SetMouseAsTouch(bool on) {
+    if (!on && mouseFingerDown_) Input::TouchCancel(kMouseFinger);
+    mouseFingerDown_ = false;
+    mouseAsTouch_ = on;
+    // Off leaves the controls as they are: on a phone they stay on.
+    if (on) Input::touchControls().SetEnabled(true);
 }
 
 void SdlInput::SetWindow(SDL_Window* window) {
@@ -175,18 +189,15 @@ void SdlInput::ApplyTrigger(int index, float value) {
 }
 
 bool SdlInput::HandleEvent(const SDL_Event& e) {
-    // Mouse and window points are scaled to drawable pixels, the unit of
-    // Input's screen size.
+    // Mouse positions come in window points and fingers in 0..1; both are
+    // brought to the units of Input's screen size, whichever the host uses
+    // (points or drawable pixels on a high-density screen).
+    const Vec2 screen = Input::screenSize();
     Vec2 scale{1, 1};
-    Vec2 windowSize = Input::screenSize();
     if (window_) {
-        int w = 0, h = 0, pw = 0, ph = 0;
+        int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
-        SDL_GetWindowSizeInPixels(window_, &pw, &ph);
-        if (w > 0 && h > 0 && pw > 0 && ph > 0) {
-            scale = {static_cast<float>(pw) / w, static_cast<float>(ph) / h};
-            windowSize = {static_cast<float>(pw), static_cast<float>(ph)};
-        }
+        if (w > 0 && h > 0) scale = screen / Vec2{static_cast<float>(w), static_cast<float>(h)};
     }
 
     switch (e.type) {
@@ -237,7 +248,7 @@ bool SdlInput::HandleEvent(const SDL_Event& e) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;  // our own mouse stand-in covers that
-            const Vec2 pos{e.tfinger.x * windowSize.x, e.tfinger.y * windowSize.y};
+            const Vec2 pos{e.tfinger.x * screen.x, e.tfinger.y * screen.y};
             const std::int64_t key = FingerKey(e.tfinger.touchId, e.tfinger.fingerId);
             auto it = fingers_.find(key);
             if (e.type == SDL_FINGERDOWN) {

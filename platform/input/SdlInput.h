@@ -38,9 +38,9 @@ public:
     // mouse can work them.
     void ApplyCursor();
 
-    // With the on-screen controls on a desktop (--touch) the left mouse
-    // button acts as a finger, so the controls can be tried with a mouse.
-    void SetMouseAsTouch(bool on) { mouseAsTouch_ = on; }
+    // The on-screen controls on a desktop (--touch): turns them on and makes the left mouse button act as a finger, so they can be worked
+    // with a mouse. On Android the controls are on from the start.
+    void SetMouseAsTouch(bool on);
 
     // The key for an SDL scancode / keycode pair; None when there is none.
     static KeyCode KeyFromSdl(int scancode, int keycode);

@@ -160,8 +160,8 @@ TEST_F(SdlInputTest, ControllerSticksTriggersAndButtons) {
 }
 
 TEST_F(SdlInputTest, MouseActsAsAFingerForOnScreenControls) {
-    Input::touchControls().SetEnabled(true);
     sdl.SetMouseAsTouch(true);
+    ASSERT_TRUE(Input::touchControls().enabled());
     const Vec2 use = Input::touchControls().FindButton("use")->center;
     sdl.HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, int(use.x), int(use.y)));
     Frame();
@@ -203,7 +203,6 @@ TEST_F(SdlInputTest, CursorFollowsLockAndVisibility) {
         windowed.ApplyCursor();
         EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
         // On-screen controls worked by mouse need the pointer, locked or not.
-        Input::touchControls().SetEnabled(true);
         windowed.SetMouseAsTouch(true);
         windowed.ApplyCursor();
         EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
