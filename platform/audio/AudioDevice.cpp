@@ -3,6 +3,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <cmath>
@@ -38,8 +39,38 @@ struct AudioDevice::Impl {
 
     struct Slot {
         ALuint source = 0;
-        Voice voice = 0;  // 0 while free
+        ALuint filter = 0;  // the distance low-pass, when the device has EFX
+        Voice voice = 0;    // 0 while free
     };
+    // EFX filters, looked up at run time (not every OpenAL has them).
+    LPALGENFILTERS genFilters = nullptr;
+    LPALDELETEFILTERS deleteFilters = nullptr;
+    LPALFILTERI filteri = nullptr;
+    LPALFILTERF filterf = nullptr;
+
+    void LoadEfx() {
+        genFilters = nullptr;
+        if (!device || !alcIsExtensionPresent(device, "ALC_EXT_EFX")) return;
+        genFilters = reinterpret_cast<LPALGENFILTERS>(alGetProcAddress("alGenFilters"));
+        deleteFilters = reinterpret_cast<LPALDELETEFILTERS>(alGetProcAddress("alDeleteFilters"));
+        filteri = reinterpret_cast<LPALFILTERI>(alGetProcAddress("alFilteri"));
+        filterf = reinterpret_cast<LPALFILTERF>(alGetProcAddress("alFilterf"));
+        if (!deleteFilters || !filteri || !filterf) genFilters = nullptr;
+    }
+
+    ALuint MakeFilter() {
+        if (!genFilters) return 0;
+        alGetError();
+        ALuint filter = 0;
+        genFilters(1, &filter);
+        if (alGetError() != AL_NO_ERROR) return 0;
+        filteri(filter, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
+        if (alGetError() != AL_NO_ERROR) {
+            deleteFilters(1, &filter);
+            return 0;
+        }
+        return filter;
+    }
     std::vector<Slot> slots;
     std::unordered_map<Voice, size_t> voices;
     std::unordered_map<std::uint64_t, ALuint> buffers;
@@ -87,7 +118,8 @@ struct AudioDevice::Impl {
         alListenerf(AL_GAIN, gain);
     }
 
-    void Apply(ALuint source, const VoiceParams& p) {
+    void Apply(const Slot& slot, const VoiceParams& p) {
+        ALuint source = slot.source;
         // One-shots may be asked for louder than the source (a scale above 1).
         alSourcef(source, AL_MAX_GAIN, kMaxVoiceGain);
         alSourcef(source, AL_GAIN, std::clamp(Finite(p.gain, 0.0f), 0.0f, kMaxVoiceGain));
@@ -100,13 +132,21 @@ struct AudioDevice::Impl {
             ToAl(p.position, pos);
         }
         alSourcefv(source, AL_POSITION, pos);
+        if (slot.filter) {
+            // A filter's settings are copied when it is attached: attach again.
+            filterf(slot.filter, AL_LOWPASS_GAIN, 1.0f);
+            filterf(slot.filter, AL_LOWPASS_GAINHF, std::clamp(Finite(p.highs, 1.0f), 0.0f, 1.0f));
+            alSourcei(source, AL_DIRECT_FILTER, static_cast<ALint>(slot.filter));
+        }
     }
 
     void Release() {
         for (auto& slot : slots) {
             alSourceStop(slot.source);
             alSourcei(slot.source, AL_BUFFER, 0);
+            alSourcei(slot.source, AL_DIRECT_FILTER, 0);
             alDeleteSources(1, &slot.source);
+            if (slot.filter) deleteFilters(1, &slot.filter);
         }
         slots.clear();
         voices.clear();
@@ -120,6 +160,7 @@ struct AudioDevice::Impl {
         context = nullptr;
         device = nullptr;
         renderSamples = nullptr;
+        genFilters = nullptr;
         warnedFull = false;
     }
 };
@@ -160,6 +201,7 @@ bool AudioDevice::Open() {
     alcGetIntegerv(impl_->device, ALC_FREQUENCY, 1, &freq);
     frequency_ = freq;
     alDistanceModel(AL_NONE);  // the mixer attenuates, OpenAL only pans
+    impl_->LoadEfx();
     impl_->ApplyListener(masterGain_);
     mode_ = Mode::Live;
     ++generation_;
@@ -196,6 +238,7 @@ bool AudioDevice::OpenLoopback(int frequency) {
     deviceName_ = "loopback";
     frequency_ = frequency;
     alDistanceModel(AL_NONE);
+    impl_->LoadEfx();
     impl_->ApplyListener(masterGain_);
     mode_ = Mode::Loopback;
     ++generation_;
@@ -252,14 +295,14 @@ AudioDevice::Voice AudioDevice::StartVoice(const AudioClip& clip, const VoicePar
         alGetError();
         alGenSources(1, &source);
         if (alGetError() != AL_NO_ERROR) return 0;
-        impl_->slots.push_back({source, 0});
+        impl_->slots.push_back({source, impl_->MakeFilter(), 0});
     }
     auto& slot = impl_->slots[index];
     slot.voice = impl_->nextVoice++;
     if (impl_->nextVoice == 0) impl_->nextVoice = 1;
     impl_->voices[slot.voice] = index;
     alSourcei(slot.source, AL_BUFFER, static_cast<ALint>(buffer));
-    impl_->Apply(slot.source, params);
+    impl_->Apply(slot, params);
     float offset = std::clamp(Finite(offsetSeconds, 0.0f), 0.0f, clip.length());
     if (offset > 0) alSourcef(slot.source, AL_SEC_OFFSET, offset);
     alSourcePlay(slot.source);
@@ -267,7 +310,7 @@ AudioDevice::Voice AudioDevice::StartVoice(const AudioClip& clip, const VoicePar
 }
 
 void AudioDevice::UpdateVoice(Voice voice, const VoiceParams& params) {
-    if (auto* slot = impl_->Find(voice)) impl_->Apply(slot->source, params);
+    if (auto* slot = impl_->Find(voice)) impl_->Apply(*slot, params);
 }
 
 void AudioDevice::SetVoiceOffset(Voice voice, float offsetSeconds) {

@@ -23,6 +23,7 @@ class AudioClip;
 // What one playing voice should sound like right now, in game coordinates.
 struct VoiceParams {
     float gain = 1.0f;        // everything but the master volume, already attenuated (0..4)
+    float highs = 1.0f;       // 1: as recorded; lower dulls the highs (distance, walls)
     float pitch = 1.0f;
     bool loop = false;
     bool positional = false;  // false: played head-relative at the listener

@@ -26,6 +26,15 @@ float AudioMixer::Attenuation(float spatialBlend, float distance, float minDista
     return (1.0f - blend) + blend * placed;
 }
 
+float AudioMixer::AirAbsorption(float spatialBlend, float distance, float minDistance) {
+    float blend = Mathf::Clamp01(Finite(spatialBlend, 0.0f));
+    float lo = std::max(Finite(minDistance, 1.0f), 0.001f);
+    if (!std::isfinite(distance)) return 1.0f;
+    // Half the highs 25 units past the full-volume distance.
+    float beyond = std::max(0.0f, distance - lo);
+    return 1.0f / (1.0f + blend * beyond / 25.0f);
+}
+
 AudioMixer::SourceId AudioMixer::CreateSource() {
     SourceId id = nextSource_++;
     if (nextSource_ == 0) nextSource_ = 1;
@@ -68,6 +77,7 @@ VoiceParams AudioMixer::ParamsOf(const Voice& v) const {
     float distance = glm::length(s.position - listenerPos_);
     float volume = Mathf::Clamp01(Finite(s.volume, 0.0f)) * std::max(Finite(v.volumeScale, 0.0f), 0.0f);
     p.gain = s.mute ? 0.0f : volume * Attenuation(s.spatialBlend, distance, s.minDistance, s.maxDistance);
+    p.highs = AirAbsorption(s.spatialBlend, distance, s.minDistance);
     p.pitch = SafePitch(s.pitch);
     p.loop = v.main && s.loop;
     // OpenAL cannot blend flat and placed sound; the level blends, the side

@@ -85,6 +85,9 @@ public:
     // How loud a sound at `distance` is, 0..1: full inside minDistance, then
     // minDistance / distance up to maxDistance, blended with flat by spatialBlend.
     static float Attenuation(float spatialBlend, float distance, float minDistance, float maxDistance);
+    // How much of the highs survive the air, 0..1: far sounds are duller, so
+    // a growl two rooms away reads as distant before it reads as quiet.
+    static float AirAbsorption(float spatialBlend, float distance, float minDistance);
 
 private:
     AudioMixer() = default;

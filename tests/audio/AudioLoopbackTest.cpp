@@ -119,6 +119,45 @@ TEST_F(Loopback, FarAwaySoundsAreQuieterAndComeFromTheirSide) {
     EXPECT_GT(l, 2 * r);
 }
 
+// Relative loudness of the highs: the level of the sample-to-sample change
+// over the level itself.
+float Brightness(const std::vector<float>& stereo) {
+    double d = 0, e = 0;
+    for (size_t i = 2; i < stereo.size(); ++i) {
+        d += double(stereo[i] - stereo[i - 2]) * (stereo[i] - stereo[i - 2]);
+        e += double(stereo[i]) * stereo[i];
+    }
+    return float(std::sqrt(d / e));
+}
+
+TEST_F(Loopback, DistantSoundsLoseTheirHighs) {
+    std::vector<float> mix(size_t(kRate) * 2);
+    for (size_t i = 0; i < mix.size(); ++i) {
+        float t = float(i) / kRate;
+        mix[i] = 0.3f * std::sin(2 * 3.14159265f * 200 * t) + 0.3f * std::sin(2 * 3.14159265f * 7000 * t);
+    }
+    auto clip = AudioClip::FromSamples("bright", kRate, 1, mix);
+    AudioSourceSettings s;
+    s.spatialBlend = 1;
+    s.position = {0, 0, 1};
+    s.loop = true;
+    auto src = Source(s);
+    mixer.Play(src, clip);
+    auto measure = [&] {
+        AudioDevice::Instance().Render(kRate / 50);
+        return Brightness(AudioDevice::Instance().Render(kRate / 10));
+    };
+    float near = measure();
+    s.position = {0, 0, 60};
+    mixer.Configure(src, s);
+    float far = measure();
+    EXPECT_LT(far, 0.7f * near);
+    // A flat (2D) sound keeps its colour wherever it is.
+    s.spatialBlend = 0;
+    mixer.Configure(src, s);
+    EXPECT_NEAR(measure(), near, 0.05f * near);
+}
+
 TEST_F(Loopback, SoundAtAPointAndAGeneratedClip) {
     auto step = SoundGenerator::Generate("gen:footstep_concrete");
     ASSERT_TRUE(step);

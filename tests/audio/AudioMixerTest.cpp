@@ -196,6 +196,14 @@ TEST_F(SilentMixer, MissingClipsAndBadVolumes) {
     Log::SetEcho(true);
 }
 
+TEST(AudioMixerAttenuation, AirDullsOnlyPlacedSoundsPastTheirMinimum) {
+    EXPECT_FLOAT_EQ(AudioMixer::AirAbsorption(1, 0.5f, 1), 1.0f);
+    EXPECT_FLOAT_EQ(AudioMixer::AirAbsorption(1, 26, 1), 0.5f);
+    EXPECT_LT(AudioMixer::AirAbsorption(1, 100, 1), AudioMixer::AirAbsorption(1, 50, 1));
+    EXPECT_FLOAT_EQ(AudioMixer::AirAbsorption(0, 100, 1), 1.0f);
+    EXPECT_FLOAT_EQ(AudioMixer::AirAbsorption(1, NAN, 1), 1.0f);
+}
+
 TEST(AudioMixerAttenuation, FallsOffWithDistanceAndBlendsWithFlat) {
     struct Case {
         float blend, distance, min, max, expected;
