@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 
 namespace eng {
 
@@ -143,22 +143,42 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& doc
     return clip;
 }
 
-std::shared_ptr<AnimationClip> AnimationClip::LoadFile(const std::string& path, const std::string& name) {
-    std::ifstream in(path);
-    if (!in) {
-        Log::Error("Animation clip '" + name + "' not found (" + path + ")");
+std::shared_ptr<AnimationClip> AnimationClip::Load(const std::string& name) {
+    const std::string file = "animations/" + name + ".json";
+    if (!IsSafeRelativePath(name)) {
+        Log::Error("Animation clip name '" + name + "' is not a plain path under the assets folder");
         return nullptr;
     }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    auto text = Resources::ReadFile(file);
+    if (!text) {
+        Log::Error("Animation clip '" + name + "' not found (" + file + ")");
+        return nullptr;
+    }
+    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded()) {
-        Log::Error("Animation clip '" + name + "' is not valid JSON (" + path + ")");
+        Log::Error("Animation clip '" + name + "' is not valid JSON (" + file + ")");
         return nullptr;
     }
     std::vector<std::string> problems;
     auto clip = FromJson(doc, name, problems);
-    for (const std::string& p : problems) Log::Error("Animation clip '" + name + "' (" + path + "): " + p);
+    for (const std::string& p : problems) Log::Error(file + ": " + p);
     return clip;
 }
+
+Arg ClipEventArg(const nlohmann::json& arg) {
+    if (arg.is_boolean()) return Arg(arg.get<bool>());
+    if (arg.is_number_integer()) return Arg(arg.get<int>());
+    if (arg.is_number()) return Arg(arg.get<float>());
+    if (arg.is_string()) return Arg(arg.get<std::string>());
+    return Arg();
+}
+
+namespace {
+[[maybe_unused]] const bool kClipLoader = [] {
+    Resources::RegisterLoader<AnimationClip>([](const std::string& name) { return AnimationClip::Load(name); });
+    return true;
+}();
+}  // namespace
 
 std::vector<float> AnimationClip::EventTimes() const {
     std::vector<float> times;

@@ -21,6 +21,8 @@
 
 #include "platform/anim/AnimationCurve.h"
 #include "platform/anim/WrapMode.h"
+#include "platform/core/Arg.h"
+#include "platform/core/Asset.h"
 
 namespace eng {
 
@@ -39,9 +41,8 @@ struct ClipEvent {
     nlohmann::json arg;     // null, a number, a string or a bool
 };
 
-class AnimationClip {
+class AnimationClip : public Asset {
 public:
-    std::string name;
     float length = 0;
     WrapMode wrapMode = WrapMode::Default;
     std::vector<ClipCurve> curves;
@@ -51,11 +52,14 @@ public:
     // added to `problems`; a document that is not a clip at all gives null.
     static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& doc, const std::string& name,
                                                    std::vector<std::string>& problems);
-    // assets/animations/NAME.json below the assets folder; null with one
-    // console error when missing or unreadable.
-    static std::shared_ptr<AnimationClip> LoadFile(const std::string& path, const std::string& name);
+    // assets/animations/NAME.json; null with one console error when missing
+    // or unreadable. Resources::Load<AnimationClip>(name) comes here.
+    static std::shared_ptr<AnimationClip> Load(const std::string& name);
 
     std::vector<float> EventTimes() const;
 };
+
+// An event's argument as an operation argument (none, number, text or truth value).
+Arg ClipEventArg(const nlohmann::json& arg);
 
 }  // namespace eng

@@ -2,6 +2,8 @@
 // What a clip does when its time runs past its end.
 #include <string>
 
+#include "platform/core/FieldCodec.h"
+
 namespace eng {
 
 enum class WrapMode {
@@ -11,6 +13,9 @@ enum class WrapMode {
     PingPong,      // run backwards, then forwards again
     ClampForever,  // hold the last frame and keep playing
 };
+
+ENUM_NAMES(WrapMode, {"Default", WrapMode::Default}, {"Once", WrapMode::Once}, {"Loop", WrapMode::Loop},
+           {"PingPong", WrapMode::PingPong}, {"ClampForever", WrapMode::ClampForever}, {"Clamp", WrapMode::Once})
 
 // "Default", "Once", "Clamp", "Loop", "PingPong", "ClampForever" (case does not
 // matter), or the numbers 0..4 in that order without "Clamp".
