@@ -116,7 +116,14 @@ void ProgressKeys::SetLoadGame(bool continueSaved) { eng::Prefs::SetInt(kLoadGam
 bool ProgressKeys::HasGameConfig() { return eng::Prefs::HasKey(kGameConfig); }
 std::string ProgressKeys::GameConfig() { return eng::Prefs::GetString(kGameConfig); }
 bool ProgressKeys::HasUsePlayerPrefs() { return eng::Prefs::HasKey(kUsePlayerPrefs); }
-bool ProgressKeys::UsePlayerPrefs() { return EqualsIgnoreCase(eng::Prefs::GetString(kUsePlayerPrefs), "True"); }
+bool ProgressKeys::UsePlayerPrefs() {
+    std::string text = eng::Prefs::GetString(kUsePlayerPrefs);
+    std::string_view view = text;
+    constexpr std::string_view space = " \t\r\n";
+    view.remove_prefix(std::min(view.find_first_not_of(space), view.size()));
+    view = view.substr(0, view.find_last_not_of(space) + 1);
+    return EqualsIgnoreCase(view, "True");
+}
 
 void ProgressKeys::SetGameConfig(std::string_view configName, bool usePlayerPrefs) {
     eng::Prefs::SetString(kGameConfig, configName);

@@ -76,7 +76,8 @@ public:
     static bool HasGameConfig();
     static std::string GameConfig();
     static bool HasUsePlayerPrefs();
-    // "True" (any case) reads as true; anything else, or absence, as false.
+    // "True" (any case, surrounding blanks allowed) reads as true; anything
+    // else, or absence, as false.
     static bool UsePlayerPrefs();
     static void SetGameConfig(std::string_view configName, bool usePlayerPrefs);
 

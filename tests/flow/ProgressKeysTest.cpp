@@ -85,11 +85,11 @@ TEST_F(ProgressKeysTest, TheConfigurationChoiceIsWrittenAsAPairAndReadAsABoolean
     ProgressKeys::SetGameConfig("Touch", false);
     EXPECT_EQ(Prefs::GetString("UsePlayerPrefs"), "False");
     EXPECT_FALSE(ProgressKeys::UsePlayerPrefs());
-    for (const char* text : {"true", "TRUE"}) {
+    for (const char* text : {"true", "TRUE", " True\n"}) {
         Prefs::SetString("UsePlayerPrefs", text);
         EXPECT_TRUE(ProgressKeys::UsePlayerPrefs()) << text;
     }
-    for (const char* text : {"1", "yes", " True", ""}) {
+    for (const char* text : {"1", "yes", "Truee", ""}) {
         Prefs::SetString("UsePlayerPrefs", text);
         EXPECT_FALSE(ProgressKeys::UsePlayerPrefs()) << text;
     }
