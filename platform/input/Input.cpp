@@ -141,6 +141,8 @@ void Report(std::string_view what, std::string_view name) {
     Log::Error(std::string(what) + " '" + std::string(name) + "' is not set up");
 }
 
+bool ValidSource(InputSource source) { return static_cast<int>(source) < kSources; }
+
 bool ValidKey(KeyCode key) {
     const int i = KeyIndex(key);
     return i > 0 && i < kKeyCodeLimit;
@@ -484,10 +486,10 @@ void Input::Reset() {
 }
 
 void Input::PressKey(KeyCode key, InputSource source) {
-    if (ValidKey(key)) Queue(Event(EventKind::KeyPress, key, source));
+    if (ValidKey(key) && ValidSource(source)) Queue(Event(EventKind::KeyPress, key, source));
 }
 void Input::ReleaseKey(KeyCode key, InputSource source) {
-    if (ValidKey(key)) Queue(Event(EventKind::KeyRelease, key, source));
+    if (ValidKey(key) && ValidSource(source)) Queue(Event(EventKind::KeyRelease, key, source));
 }
 void Input::ReleaseAll() { Queue(Event(EventKind::ReleaseAll)); }
 void Input::MouseMotion(Vec2 position, Vec2 delta) {
@@ -512,12 +514,14 @@ void Input::Scroll(Vec2 delta) {
     Queue(e);
 }
 void Input::SetStick(Vec2 value, InputSource source) {
+    if (!ValidSource(source)) return;
     Event e(EventKind::Stick);
     e.source = source;
     e.a = glm::clamp(Clean(value), Vec2{-1, -1}, Vec2{1, 1});
     Queue(e);
 }
 void Input::SetLookStick(Vec2 value, InputSource source) {
+    if (!ValidSource(source)) return;
     Event e(EventKind::LookStick);
     e.source = source;
     e.a = glm::clamp(Clean(value), Vec2{-1, -1}, Vec2{1, 1});

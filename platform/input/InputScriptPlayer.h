@@ -22,6 +22,14 @@ public:
     using TapHandler = std::function<bool(std::string_view path)>;
     static void SetTapHandler(TapHandler handler);
 
+    InputScriptPlayer() = default;
+    // The schedule points into the script's commands: a copy would point into
+    // the original. Moving keeps the commands where they are.
+    InputScriptPlayer(const InputScriptPlayer&) = delete;
+    InputScriptPlayer& operator=(const InputScriptPlayer&) = delete;
+    InputScriptPlayer(InputScriptPlayer&&) = default;
+    InputScriptPlayer& operator=(InputScriptPlayer&&) = default;
+
     void Play(InputScript script);
     // Loads and plays; a bad file writes one console error and plays nothing.
     bool PlayFile(const std::string& path);

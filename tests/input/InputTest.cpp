@@ -260,6 +260,8 @@ TEST_F(InputTest, CursorStateAndBadValues) {
     Input::SetScreenSize({nan, 100});
     Input::TouchDown(3, {nan, nan});
     Input::PressKey(static_cast<KeyCode>(5000));
+    Input::PressKey(KeyCode::Q, InputSource::Count);
+    Input::SetStick({1, 1}, static_cast<InputSource>(200));
     Frame(nan);
     EXPECT_EQ(Input::mousePosition(), Vec2(0, 0));
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
@@ -267,6 +269,7 @@ TEST_F(InputTest, CursorStateAndBadValues) {
     EXPECT_EQ(Input::screenSize(), Vec2(1280, 720));
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_FALSE(Input::GetKey(static_cast<KeyCode>(5000)));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Q));
 }
 
 }  // namespace
