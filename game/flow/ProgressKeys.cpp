@@ -116,8 +116,10 @@ void ProgressKeys::SetLoadGame(bool continueSaved) { eng::Prefs::SetInt(kLoadGam
 bool ProgressKeys::HasGameConfig() { return eng::Prefs::HasKey(kGameConfig); }
 std::string ProgressKeys::GameConfig() { return eng::Prefs::GetString(kGameConfig); }
 bool ProgressKeys::HasUsePlayerPrefs() { return eng::Prefs::HasKey(kUsePlayerPrefs); }
+std::string ProgressKeys::UsePlayerPrefsText() { return eng::Prefs::GetString(kUsePlayerPrefs); }
+
 bool ProgressKeys::UsePlayerPrefs() {
-    std::string text = eng::Prefs::GetString(kUsePlayerPrefs);
+    std::string text = UsePlayerPrefsText();
     std::string_view view = text;
     constexpr std::string_view space = " \t\r\n";
     view.remove_prefix(std::min(view.find_first_not_of(space), view.size()));

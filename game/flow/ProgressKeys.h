@@ -79,6 +79,8 @@ public:
     // "True" (any case, surrounding blanks allowed) reads as true; anything
     // else, or absence, as false.
     static bool UsePlayerPrefs();
+    // The stored text as it is, for readers with a parser of their own.
+    static std::string UsePlayerPrefsText();
     static void SetGameConfig(std::string_view configName, bool usePlayerPrefs);
 
     // Deletes every key: the next menu start behaves as a first launch.
