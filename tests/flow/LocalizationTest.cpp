@@ -8,6 +8,7 @@
 #include "game/flow/LocalizationManager.h"
 #include "game/flow/LocalizationText.h"
 #include "game/flow/ProgressKeys.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/host_game/GameTestEnvironment.h"
@@ -160,6 +161,28 @@ TEST_F(LocalizationTest, MissingOrDamagedTablesGiveOneConsoleLineEachAndLoadWhat
     EXPECT_EQ(Lookup("gameover"), "GAME OVER");
     // Loaded once: later lookups write nothing more.
     EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LocalizationTest, TextAndImageElementsAreSetUpFromLevelData) {
+    auto* o = eng::SceneLoader::InstantiateJson(world, R"({"name": "Title", "components": [
+        {"type": "Text"}, {"type": "Image"},
+        {"type": "LocalizationText", "key": "youdie"},
+        {"type": "LocalizationImage", "zh": "White", "en": "Knob"},
+        {"type": "ButtonClick"}]})", nullptr);
+    ASSERT_NE(o, nullptr) << log.Text();
+    Frame();
+    EXPECT_EQ(o->GetComponent<eng::Text>()->text, "你被怪物抓住了");
+    auto* image = o->GetComponent<eng::Image>();
+    ASSERT_TRUE(image->sprite);
+    EXPECT_EQ(image->sprite, o->GetComponent<game::LocalizationImage>()->zh);
+    o->SendMessage("onChangeLangClick");
+    Frame();
+    EXPECT_EQ(o->GetComponent<eng::Text>()->text, "The monster got you");
+    EXPECT_EQ(image->sprite, o->GetComponent<game::LocalizationImage>()->en);
 }
 
 }  // namespace
