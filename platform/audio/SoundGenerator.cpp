@@ -11,23 +11,43 @@ namespace eng {
 namespace synth {
 const std::vector<RecipeEntry>& Recipes() {
     static const std::vector<RecipeEntry> recipes = {
-        {"footstep_wood", FootstepWood},       {"footstep_concrete", FootstepConcrete},
-        {"footstep_carpet", FootstepCarpet},   {"footstep_metal", FootstepMetal},
-        {"footstep_dirt", FootstepDirt},       {"footstep_water", FootstepWater},
-        {"footstep_ladder", FootstepLadder},   {"door_open", DoorOpen},
-        {"door_close", DoorClose},             {"door_locked", DoorLocked},
-        {"door_unlock", DoorUnlock},           {"drawer_open", DrawerOpen},
-        {"drawer_close", DrawerClose},         {"switch_on", SwitchOn},
-        {"switch_off", SwitchOff},             {"lever", Lever},
-        {"keypad_beep", KeypadBeep},           {"keypad_granted", KeypadGranted},
-        {"keypad_denied", KeypadDenied},       {"flashlight_click", FlashlightClick},
-        {"pickup", Pickup},                    {"gun_shot", GunShot},
-        {"gun_empty", GunEmpty},               {"gun_reload", GunReload},
-        {"damage", Damage},                    {"heartbeat", Heartbeat},
-        {"breathing", Breathing},              {"monster_growl", MonsterGrowl},
-        {"monster_attack", MonsterAttack},     {"candle_blow", CandleBlow},
-        {"wind", Wind},                        {"drone", Drone},
-        {"jumpscare", Jumpscare},
+        // Steps (the game plays them at 0.1 to 0.5).
+        {"footstep_wood", FootstepWood, -11},
+        {"footstep_concrete", FootstepConcrete, -11},
+        {"footstep_carpet", FootstepCarpet, -15},
+        {"footstep_metal", FootstepMetal, -10},
+        {"footstep_dirt", FootstepDirt, -12},
+        {"footstep_water", FootstepWater, -12},
+        {"footstep_ladder", FootstepLadder, -11},
+        // The house.
+        {"door_open", DoorOpen, -10},
+        {"door_close", DoorClose, -8},
+        {"door_locked", DoorLocked, -10},
+        {"door_unlock", DoorUnlock, -11},
+        {"drawer_open", DrawerOpen, -12},
+        {"drawer_close", DrawerClose, -11},
+        {"switch_on", SwitchOn, -14},
+        {"switch_off", SwitchOff, -14},
+        {"lever", Lever, -9},
+        {"keypad_beep", KeypadBeep, -16},
+        {"keypad_granted", KeypadGranted, -14},
+        {"keypad_denied", KeypadDenied, -13},
+        {"flashlight_click", FlashlightClick, -15},
+        {"pickup", Pickup, -13},
+        {"gun_shot", GunShot, -3},
+        {"gun_empty", GunEmpty, -15},
+        {"gun_reload", GunReload, -12},
+        // Bodies.
+        {"damage", Damage, -6},
+        {"heartbeat", Heartbeat, -9},
+        {"breathing", Breathing, -13},
+        {"monster_growl", MonsterGrowl, -8},
+        {"monster_attack", MonsterAttack, -5},
+        {"candle_blow", CandleBlow, -14},
+        // Beds and stings.
+        {"wind", Wind, -14},
+        {"drone", Drone, -13},
+        {"jumpscare", Jumpscare, -3},
     };
     return recipes;
 }
@@ -58,6 +78,7 @@ std::shared_ptr<AudioClip> SoundGenerator::Generate(const std::string& name) {
         // The seed covers the variant, so "x" and "x:2" differ and each is stable.
         synth::Rng rng(synth::Hash(rest.data(), rest.size()));
         synth::Generated g = entry.recipe(rng);
+        synth::SetLoudness(g.samples, g.channels, entry.loudness);
         return AudioClip::FromSamples(name, synth::kRate, g.channels, std::move(g.samples));
     }
     Log::Error("Audio: there is no generated sound called '" + name + "'");

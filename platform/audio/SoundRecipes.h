@@ -19,6 +19,9 @@ using Recipe = Generated (*)(Rng&);
 struct RecipeEntry {
     const char* name;
     Recipe recipe;
+    // Strongest 50 ms in dB of full scale: the whole set is balanced here,
+    // so that a beep is not louder than a gunshot and carpet is softer than stone.
+    float loudness;
 };
 
 // Every recipe, by the name after "gen:".

@@ -241,6 +241,40 @@ void Normalize(Buffer& buffer, float peak) {
     for (float& s : buffer) s *= g;
 }
 
+float Loudness(const Buffer& buffer, int channels) {
+    channels = std::max(channels, 1);
+    size_t frames = buffer.size() / static_cast<size_t>(channels);
+    if (frames == 0) return -120.0f;
+    // Squared mono signal, then the best 50 ms window on a 5 ms hop.
+    std::vector<double> energy(frames + 1, 0.0);
+    for (size_t f = 0; f < frames; ++f) {
+        double m = 0;
+        for (int c = 0; c < channels; ++c) m += buffer[f * static_cast<size_t>(channels) + static_cast<size_t>(c)];
+        m /= channels;
+        energy[f + 1] = energy[f] + m * m;
+    }
+    size_t window = std::min(frames, Frames(0.05f));
+    size_t hop = std::max<size_t>(1, Frames(0.005f));
+    double best = 0;
+    for (size_t s = 0; s + window <= frames; s += hop) {
+        best = std::max(best, (energy[s + window] - energy[s]) / static_cast<double>(window));
+    }
+    return static_cast<float>(10.0 * std::log10(best + 1e-12));
+}
+
+void SetLoudness(Buffer& buffer, int channels, float targetDb, float ceiling) {
+    float now = Loudness(buffer, channels);
+    if (now < -100.0f) return;
+    float gain = std::pow(10.0f, (targetDb - now) / 20.0f);
+    const float knee = 0.6f * ceiling;
+    for (float& s : buffer) {
+        float x = s * gain;
+        float a = std::fabs(x);
+        if (a > knee) a = knee + (ceiling - knee) * std::tanh((a - knee) / (ceiling - knee));
+        s = std::copysign(a, x);
+    }
+}
+
 void FadeEdges(Buffer& buffer, float fadeIn, float fadeOut) {
     size_t in = std::min(Frames(fadeIn), buffer.size());
     size_t out = std::min(Frames(fadeOut), buffer.size());

@@ -98,6 +98,12 @@ void AddChirp(Buffer& out, float start, float duration, float f0, float f1, floa
 void Room(Buffer& buffer, float size, float damping, float wet, float tail = 0.0f);
 
 void Normalize(Buffer& buffer, float peak);
+// Loudness as a listener judges a short sound: the strongest 50 ms, in dB
+// of full scale. Interleaved channels are averaged.
+float Loudness(const Buffer& buffer, int channels);
+// Scales to a loudness; peaks that would pass `ceiling` are rounded off
+// softly instead of clipped.
+void SetLoudness(Buffer& buffer, int channels, float targetDb, float ceiling = 0.97f);
 void FadeEdges(Buffer& buffer, float fadeIn, float fadeOut);
 // Folds the last `seconds` into the start with an equal-power cross-fade, so
 // the buffer repeats without a seam; the buffer gets that much shorter.

@@ -52,6 +52,19 @@ float TailShare(const AudioClip& c, float seconds) {
     return float(tail / total);
 }
 
+// The strongest 50 ms, in dB of full scale.
+float Loudness(const AudioClip& c) {
+    auto m = Mono(c);
+    size_t window = size_t(0.05f * c.frequency());
+    double best = 0;
+    for (size_t at = 0; at + window <= m.size(); at += window / 10) {
+        double e = 0;
+        for (size_t i = at; i < at + window; ++i) e += double(m[i]) * m[i];
+        best = std::max(best, e / double(window));
+    }
+    return float(10 * std::log10(best + 1e-12));
+}
+
 TEST(SoundGenerator, EveryNamedSoundIsAudibleAndSensiblyLong) {
     const std::vector<std::string> required = {
         "gen:footstep_wood", "gen:footstep_concrete", "gen:footstep_carpet", "gen:footstep_metal",
@@ -71,9 +84,11 @@ TEST(SoundGenerator, EveryNamedSoundIsAudibleAndSensiblyLong) {
         EXPECT_GE(clip->length(), 0.08f);
         EXPECT_LE(clip->length(), 15.0f);
         float peak = test::Peak(clip->data());
-        EXPECT_GT(peak, 0.5f);
-        EXPECT_LE(peak, 1.0f);
-        EXPECT_GT(test::Rms(clip->data()), 0.01f);
+        EXPECT_GT(peak, 0.1f);
+        EXPECT_LT(peak, 0.99f);  // never driven into clipping
+        float loud = Loudness(*clip);
+        EXPECT_GT(loud, -20.0f);
+        EXPECT_LT(loud, -2.0f);
         // Starts at once: a sound triggered by a step or a click must not lag.
         auto m = Mono(*clip);
         size_t firstLoud = 0;
@@ -145,6 +160,22 @@ TEST(SoundGenerator, SurfacesSoundLikeWhatTheyAre) {
         frames.push_back(test::Rms(std::vector<float>(growl.begin() + long(at), growl.begin() + long(at + 441))));
     float lo = *std::min_element(frames.begin(), frames.end()), hi = *std::max_element(frames.begin(), frames.end());
     EXPECT_GT(hi, 1.5f * lo);
+}
+
+TEST(SoundGenerator, TheSetIsBalanced) {
+    auto loud = [](const char* n) { return Loudness(*AllClips().at(n)); };
+    // A beep or a click never startles like a shot, a hit or a scare.
+    for (const char* quiet : {"gen:keypad_beep", "gen:switch_on", "gen:flashlight_click", "gen:gun_empty"}) {
+        for (const char* big : {"gen:gun_shot", "gen:damage", "gen:monster_attack", "gen:jumpscare"}) {
+            EXPECT_GT(loud(big), loud(quiet) + 6) << big << " vs " << quiet;
+        }
+    }
+    EXPECT_LT(loud("gen:footstep_carpet"), loud("gen:footstep_concrete") - 2);
+    // Steps of different floors are of a kind: swapping floors must not jump in level.
+    for (const char* step : {"gen:footstep_wood", "gen:footstep_concrete", "gen:footstep_metal", "gen:footstep_dirt",
+                             "gen:footstep_water", "gen:footstep_ladder"}) {
+        EXPECT_NEAR(loud(step), loud("gen:footstep_wood"), 2.5f) << step;
+    }
 }
 
 TEST(SoundGenerator, UnknownNamesGiveOneErrorAndNoClip) {
