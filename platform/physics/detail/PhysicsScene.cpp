@@ -566,6 +566,11 @@ void PhysicsScene::Step(float dt, std::vector<ContactEvent>& events) {
     for (PhysHinge* h : impl_->hinges)
         if (h->inWorld) impl_->DriveHinge(h, dt);
 
+    for (PhysObject* o : impl_->objects) {
+        if (!o->inWorld || o->body.kind == BodyKind::Static) continue;
+        o->stepStartVelocity = FromBt(o->rb->getLinearVelocity());
+        o->stepStartAngularVelocity = FromBt(o->rb->getAngularVelocity());
+    }
     impl_->world.stepSimulation(dt, 0, dt);
 
     for (PhysHinge* h : impl_->hinges) {
@@ -604,10 +609,13 @@ void PhysicsScene::Step(float dt, std::vector<ContactEvent>& events) {
         const bool flipped = key.first != a;
         info.normal = FromBt(cp.m_normalWorldOnB) * (flipped ? -1.0f : 1.0f);
         info.point = FromBt(cp.getPositionWorldOnB());
-        const btVector3 p = cp.getPositionWorldOnB();
-        const btVector3 va = a->rb->getVelocityInLocalPoint(p - a->rb->getCenterOfMassPosition());
-        const btVector3 vb = b->rb->getVelocityInLocalPoint(p - b->rb->getCenterOfMassPosition());
-        info.relativeVelocity = FromBt(vb - va) * (flipped ? -1.0f : 1.0f);
+        // Velocities from before the solver stopped them: how hard they met.
+        auto pointVelocity = [&](const PhysObject* o) {
+            if (o->body.kind == BodyKind::Static) return Vec3(0);
+            const Vec3 r = info.point - FromBt(o->rb->getCenterOfMassPosition());
+            return o->stepStartVelocity + glm::cross(o->stepStartAngularVelocity, r);
+        };
+        info.relativeVelocity = (pointVelocity(b) - pointVelocity(a)) * (flipped ? -1.0f : 1.0f);
         auto [it, inserted] = now.emplace(key, info);
         (void)it;
         (void)inserted;

@@ -66,6 +66,8 @@ struct PhysObject {
     btCollisionShape* shape = nullptr;
     btTriangleMesh* mesh = nullptr;
     std::vector<PhysHinge*> hinges;
+    Vec3 stepStartVelocity{0, 0, 0};         // for the impact velocity of new contacts
+    Vec3 stepStartAngularVelocity{0, 0, 0};
     std::vector<Vec3> meshVertices;  // scaled, pivot frame (navigation and debug)
     std::vector<uint32_t> meshIndices;
     bool inWorld = false;
