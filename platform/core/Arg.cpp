@@ -4,6 +4,9 @@
 
 namespace eng {
 
+Arg::Arg(SceneObject* v) : value_(Ref<SceneObject>(v)) {}
+Arg::Arg(Ref<SceneObject> v) : value_(std::move(v)) {}
+
 namespace {
 void Set(bool* ok, bool v) {
     if (ok) *ok = v;

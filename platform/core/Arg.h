@@ -21,8 +21,8 @@ public:
     Arg(bool v) : value_(v) {}
     Arg(const char* v) : value_(std::string(v)) {}
     Arg(std::string v) : value_(std::move(v)) {}
-    Arg(SceneObject* v) : value_(Ref<SceneObject>(v)) {}
-    Arg(Ref<SceneObject> v) : value_(std::move(v)) {}
+    Arg(SceneObject* v);
+    Arg(Ref<SceneObject> v);
 
     ArgKind kind() const { return static_cast<ArgKind>(value_.index()); }
     bool IsNone() const { return kind() == ArgKind::None; }
