@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/SoundGenerator.h"
@@ -213,6 +215,29 @@ TEST(AudioDeviceModes, SilentAndNullDevicesAcceptEverything) {
     mixer.Reset();
     device.Close();
     Log::SetEcho(true);
+}
+
+// Run in a fresh process: OpenAL picks its drivers once, when first used.
+TEST(AudioDeviceModesDeathTest, NoDeviceAtAllMeansSilenceAndOneWarning) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+            Log::SetEcho(false);
+            LogCapture log;
+            auto& device = AudioDevice::Instance();
+            bool opened = device.Open();
+            device.Open();  // asking again does not warn again
+            auto& mixer = AudioMixer::Instance();
+            auto src = mixer.CreateSource();
+            mixer.Play(src, test::Sine("tone", 0.1f));
+            bool playing = mixer.IsPlaying(src);
+            mixer.Advance(0.2f);
+            bool ok = !opened && device.mode() == AudioDevice::Mode::Silent && log.Count(LogLevel::Warning) == 1 &&
+                      log.Contains("without sound") && playing && !mixer.IsPlaying(src);
+            std::_Exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
