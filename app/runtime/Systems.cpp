@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputScriptPlayer.h"
+#include "platform/input/InputSystem.h"
 #include "platform/host/HostChannel.h"
 #include "platform/host/HostChannelSystem.h"
 #include "platform/host/HostOptions.h"
@@ -14,23 +14,9 @@
 
 namespace app {
 
-namespace {
-// Feeds input to the frame: the script first, then the frame boundary that
-// turns what happened into this frame's states.
-class ScriptedInput : public eng::EngineSystem {
-public:
-    int Order() const override { return -100; }
-    void BeginFrame(eng::World& world) override {
-        player.Step(world.time().unscaledDeltaTime);
-        eng::Input::BeginFrame(world.time().unscaledDeltaTime);
-    }
-    eng::InputScriptPlayer player;
-};
-}  // namespace
-
 void InstallSystems(eng::World& world, const Options& options) {
     eng::Input::Reset();
-    world.System<ScriptedInput>();
+    world.System<eng::InputSystem>();
     world.System<eng::WebRequestSystem>();
     world.System<eng::HostChannelSystem>();
     eng::HostOptions host = eng::HostOptions::Resolve(options.hostArgs);
@@ -43,15 +29,14 @@ void ShutdownSystems(eng::World& world) {
 }
 
 bool StartScript(eng::World& world, const std::string& path) {
-    auto& input = world.System<ScriptedInput>();
-    if (!input.player.PlayFile(path)) return false;
+    if (!world.System<eng::InputSystem>().PlayScript(path)) return false;
     eng::Log::Info("Playing input script " + path);
     return true;
 }
 
 bool ScriptFinished(eng::World& world) {
-    auto* input = world.FindSystem<ScriptedInput>();
-    return !input || input->player.finished();
+    auto* input = world.FindSystem<eng::InputSystem>();
+    return !input || input->scriptFinished();
 }
 
 }  // namespace app
