@@ -5,6 +5,8 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/host/HostChannel.h"
@@ -17,6 +19,12 @@ namespace app {
 void InstallSystems(eng::World& world, const Options& options) {
     eng::Input::Reset();
     world.System<eng::InputSystem>();
+    // A headless run never touches a sound card; its sounds still play, silently, into the play log.
+    if (options.headless)
+        eng::AudioDevice::Instance().OpenSilent();
+    else
+        eng::AudioDevice::Instance().EnsureOpen();
+    world.System<eng::AudioSystem>();
     world.System<eng::WebRequestSystem>();
     world.System<eng::HostChannelSystem>();
     eng::HostOptions host = eng::HostOptions::Resolve(options.hostArgs);
