@@ -36,6 +36,7 @@ struct PhysicsWorld::Entry {
     bool trigger = false;
     int layer = 0;
     bool movedLastStep = false;
+    BodySpec requested;  // as last asked of the scene (which may have refused parts)
 };
 
 struct PhysicsWorld::HingeEntry {
@@ -59,8 +60,8 @@ bool SameBits(const V& a, const V& b) {
 }
 
 bool SameSpec(const BodySpec& a, const BodySpec& b) {
-    return a.kind == b.kind && a.mass == b.mass && a.useGravity == b.useGravity && a.drag == b.drag &&
-           a.angularDrag == b.angularDrag && a.constraints == b.constraints;
+    return a.kind == b.kind && SameBits(a.mass, b.mass) && a.useGravity == b.useGravity && SameBits(a.drag, b.drag) &&
+           SameBits(a.angularDrag, b.angularDrag) && a.constraints == b.constraints;
 }
 
 // Hooks reach the collider's object and, when a body up the hierarchy
@@ -159,6 +160,7 @@ void PhysicsWorld::Create(Entry& e) {
     const BodyChoice choice = ChooseBody(c, character);
     e.body = choice.body;
     e.primary = choice.primary;
+    e.requested = choice.spec;
     e.sizeKey = c.SizeKey();
     e.center = c.center;
     e.scale = spec.scale;
@@ -240,6 +242,7 @@ void PhysicsWorld::RefreshBodies(SceneObject& object) {
         const BodyChoice choice = ChooseBody(*c, c->IsCharacter());
         e->body = choice.body;
         e->primary = choice.primary;
+        e->requested = choice.spec;
         scene_->SetBody(e->obj, choice.spec);
         Transform& t = c->transform();
         scene_->SetPose(e->obj, t.position(), c->IsCharacter() ? Rotation::Identity() : t.rotation());
@@ -253,7 +256,10 @@ void PhysicsWorld::ApplyBody(RigidBody& body) {
     Entry* e = Find(*main);
     if (!e || !e->obj || !e->primary) return;
     const BodySpec spec = SpecOf(body, true);
-    if (!SameSpec(spec, e->obj->body)) scene_->SetBody(e->obj, spec);
+    if (!SameSpec(spec, e->requested)) {
+        scene_->SetBody(e->obj, spec);
+        e->requested = spec;
+    }
 }
 
 void PhysicsWorld::RegisterHinge(HingeJoint& h) {
@@ -307,10 +313,14 @@ void PhysicsWorld::Sync(Entry& e, float dt) {
     }
     if (RigidBody* rb = e.body.get()) {
         const BodySpec spec = SpecOf(*rb, e.primary);
-        if (!SameSpec(spec, e.obj->body)) scene_->SetBody(e.obj, spec);
+        if (!SameSpec(spec, e.requested)) {
+            scene_->SetBody(e.obj, spec);
+            e.requested = spec;
+        }
     } else if (e.body.IsMissing()) {
         e.body = nullptr;
-        scene_->SetBody(e.obj, BodySpec{});
+        e.requested = BodySpec{};
+        scene_->SetBody(e.obj, e.requested);
     }
     const BodyKind kind = e.obj->body.kind;
     if (kind == BodyKind::Kinematic) {
