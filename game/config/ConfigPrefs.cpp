@@ -1,0 +1,30 @@
+#include "game/config/ConfigPrefs.h"
+
+#include "game/config/ConfigManager.h"
+#include "game/config/ParsePrimitives.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/Prefs.h"
+
+namespace game {
+
+std::string StoredConfigName(const std::string& fallback) {
+    if (!Prefs::HasKey(kGameConfigPref)) return {};
+    std::string name = Prefs::GetString(kGameConfigPref);
+    if (name.empty()) return name;  // no file has an empty name: the usual fallbacks apply
+    if (Kestrune::Configuration::ConfigManager::IsSafeConfigName(name)) return name;
+    Log::Error("The preference \"GameConfig\" does not hold a plain configuration name; using \"" + fallback +
+               "\" instead");
+    return fallback;
+}
+
+std::optional<bool> StoredUsePlayerPrefs() {
+    if (!Prefs::HasKey(kUsePlayerPrefsPref)) return std::nullopt;
+    try {
+        return Kestrune::Parser::ParsePrimitives().ParseType<bool>(Prefs::GetString(kUsePlayerPrefsPref));
+    } catch (const Kestrune::Parser::ParseError& e) {
+        Log::Error(std::string("The preference \"UsePlayerPrefs\": ") + e.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+// The two preferences that choose the settings file: "GameConfig" (the name
+// chosen in the menu) and "UsePlayerPrefs" ("True" or "False": prefer that
+// name). Anyone can edit the preference store, so a stored name that is not
+// a plain file name is refused here, with one console error, before it can
+// reach the disk.
+#include <optional>
+#include <string>
+
+#include "game/GameNamespace.h"
+
+namespace game {
+
+inline constexpr const char* kGameConfigPref = "GameConfig";
+inline constexpr const char* kUsePlayerPrefsPref = "UsePlayerPrefs";
+inline constexpr const char* kDefaultConfigName = "GameConfig";
+
+// The stored "GameConfig"; "" when nothing is stored; `fallback` when the
+// stored text is not a usable configuration name.
+std::string StoredConfigName(const std::string& fallback);
+
+// The stored "UsePlayerPrefs" as a truth value; nothing when it is not
+// stored, or (with one console error) when it is not "True" or "False".
+std::optional<bool> StoredUsePlayerPrefs();
+
+}  // namespace game

@@ -1,0 +1,87 @@
+#include "game/config/InputManager.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace game {
+namespace {
+constexpr const char* kInputSection = "Input";
+}
+
+ConfigOwner* InputManager::Owner() const {
+    // The handle reads null once the game manager is gone.
+    return ownerComponent_ ? gameManager : nullptr;
+}
+
+void InputManager::Start() {
+    for (const auto& c : object().components()) {
+        if (auto* owner = dynamic_cast<ConfigOwner*>(c.get())) {
+            gameManager = owner;
+            ownerComponent_ = Ref<Component>(c.get());
+            break;
+        }
+    }
+}
+
+void InputManager::Update() {
+    if (firstRead) return;
+    ConfigOwner* owner = Owner();
+    if (!owner || !owner->ContainsSection(kInputSection)) return;
+    BuildTable();
+    isRefreshed = true;
+    firstRead = true;
+}
+
+void InputManager::BuildTable() {
+    ConfigOwner* owner = Owner();
+    if (!owner) return;
+    // Straight from the section itself, so a file whose "Input" section is
+    // not the first one still gives exactly its bindings.
+    const auto* section = Kestrune::Configuration::ConfigManager::ConfigDictionary.find(kInputSection);
+    if (!section) return;
+    for (const auto& [action, keyName] : *section) {
+        Inputs[action] = keyName;
+        KeyCode key;
+        if (!ParseKeyCode(keyName, key))
+            Log::Error("The binding \"" + keyName + "\" of the action \"" + action +
+                       "\" is not a key name; the action stays unbound");
+    }
+}
+
+std::string InputManager::GetInput(const std::string& action) const {
+    auto it = Inputs.find(action);
+    if (it != Inputs.end()) return it->second;
+    if (ConfigOwner* owner = Owner(); owner && owner->ConfigDebug()) Log::Error("No key with this name found");
+    return {};
+}
+
+KeyCode InputManager::GetKeyCode(const std::string& action) const {
+    const std::string name = GetInput(action);
+    if (name.empty()) return KeyCode::None;
+    try {
+        return parser_.ParseType<KeyCode>(name);
+    } catch (const Kestrune::Parser::ParseError&) {
+        return KeyCode::None;  // reported once when the table was built
+    }
+}
+
+void InputManager::RefreshInputs() {
+    Inputs.clear();
+    BuildTable();
+    isRefreshed = true;
+    // The 2 seconds count from the latest refresh.
+    if (refreshTimer_) StopRoutine(refreshTimer_);
+    refreshTimer_ = StartRoutine(RefreshTimer());
+}
+
+Routine InputManager::RefreshTimer() {
+    co_await Wait::Seconds(kRefreshSeconds);
+    isRefreshed = false;
+    refreshTimer_ = 0;
+    if (ConfigOwner* owner = Owner(); owner && owner->ConfigDebug()) Log::Info("Refresh State = False");
+}
+
+REGISTER_COMPONENT(InputManager, t) { t.Operation("RefreshInputs", &InputManager::RefreshInputs); }
+
+}  // namespace game
