@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Asset.h"
 #include "platform/core/Math.h"
 #include "platform/render/Texture.h"
 
@@ -25,9 +26,8 @@ enum class ShaderKind {
 bool ShaderKindFromName(const std::string& name, ShaderKind& out);
 const char* ShaderKindName(ShaderKind kind);
 
-class Material {
+class Material : public Asset {
 public:
-    std::string name;
     ShaderKind shader = ShaderKind::Standard;
     // Queues from 3000 up are drawn after the opaque ones, back to front, blended.
     int renderQueue = 2000;

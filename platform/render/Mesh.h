@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Asset.h"
 #include "platform/core/Math.h"
 #include "platform/render/Bounds.h"
 
@@ -21,9 +22,8 @@ struct Vertex {
     Vec2 uv{0.0f};
 };
 
-class Mesh {
+class Mesh : public Asset {
 public:
-    std::string name;
 
     const std::vector<Vertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }

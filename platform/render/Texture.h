@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Asset.h"
 #include "platform/core/Math.h"
 
 namespace eng {
@@ -17,9 +18,8 @@ class GLTexture;
 enum class TextureWrap { Repeat, Clamp };
 enum class TextureFilter { Point, Bilinear, Trilinear };
 
-class Texture {
+class Texture : public Asset {
 public:
-    std::string name;
     TextureWrap wrapMode = TextureWrap::Repeat;
     TextureFilter filterMode = TextureFilter::Trilinear;
     int anisoLevel = 1;  // used when anisotropic filtering is "per texture"

@@ -1,0 +1,276 @@
+// Draws small scenes through the GL backend and reads the pixels back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/core/Log.h"
+#include "platform/render/ImageFile.h"
+#include "tests/render/GLTestContext.h"
+#include "tests/render/RoomFixture.h"
+
+namespace eng::test {
+namespace {
+
+constexpr int W = kTestWidth, H = kTestHeight;
+
+class GLBackend : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        window = SharedTestWindow();
+        REQUIRE_GL_WINDOW(window);
+        window->MakeCurrent();
+        renderer = gl::GLRenderer::Create();
+        ASSERT_TRUE(renderer) << "the renderer's shaders must build on " << window->glRenderer();
+    }
+    void TearDown() override {
+        renderer.reset();
+        Log::SetEcho(true);
+    }
+    std::vector<uint8_t> Draw(RenderFrame& f) {
+        renderer->Render(f, W, H);
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(renderer->ReadPixels(px, w, h));
+        EXPECT_EQ(w, W);
+        EXPECT_EQ(h, H);
+        return px;
+    }
+    float Luma(const std::vector<uint8_t>& px, int x, int y, int half = 4) { return MeanLuma(px, W, H, x, y, half); }
+
+    Window* window = nullptr;
+    std::unique_ptr<gl::GLRenderer> renderer;
+};
+
+// The player's flashlight: a spot at the eye, looking down the room.
+RenderFrame FlashlightRoom(const Room& room) {
+    RenderFrame f;
+    f.environment.ambient = Color(0.02f, 0.02f, 0.025f);
+    room.AddTo(f);
+    const Vec3 eye(0, 1.6f, -3.0f);
+    f.cameras.push_back(MakeCamera(eye, Rotation::Identity(), static_cast<float>(W) / H));
+    LightData torch;
+    torch.type = LightType::Spot;
+    torch.position = eye + Vec3(0.15f, -0.1f, 0.0f);
+    torch.direction = Vec3(0, 0, 1);
+    torch.spotAngle = 35.0f;
+    torch.range = 15.0f;
+    torch.intensity = 2.0f;
+    torch.shadows = true;
+    f.lights.push_back(torch);
+    return f;
+}
+
+TEST_F(GLBackend, FlashlightLightsItsConeAndLeavesTheRoomDark) {
+    Room room;
+    RenderFrame f = FlashlightRoom(room);
+    const auto px = Draw(f);
+    const float centre = Luma(px, W / 2, H / 2, 6);
+    EXPECT_GT(centre, 25.0f) << "the wall in the cone is lit";
+    for (auto [x, y] : {std::pair{8, 8}, {W - 9, 8}, {8, H - 9}, {W - 9, H - 9}})
+        EXPECT_LT(Luma(px, x, y), 10.0f) << "corner " << x << "," << y << " stays dark";
+    for (size_t i = 0; i < f.items.size(); ++i)
+        EXPECT_EQ(f.items[i].visible, i != 3) << "every part of the room but the wall behind the eye is in view";
+    ImageFile::WritePng("render_flashlight_room.png", W, H, px);
+}
+
+TEST_F(GLBackend, SpotLightShadowFallsBehindAnOccluder) {
+    // A light straight above a floating block: the floor under the block is
+    // in its shadow, the floor beside it is not.
+    struct Case {
+        bool shadows;
+        bool underIsDarker;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        Room room;
+        RenderFrame f;
+        f.environment.ambient = Color(0.01f, 0.01f, 0.01f);
+        room.AddTo(f);
+        DrawItem block;
+        block.mesh = room.box.get();
+        block.material = room.wall.get();
+        block.model = Room::Place({0, 1.2f, 0}, {0.6f, 0.1f, 0.6f});
+        f.items.push_back(block);
+        const Vec3 eye(0, 2.6f, -3.5f);
+        const Quat look = Rotation::LookRotation(glm::normalize(Vec3(0, 0, 0.3f) - eye));
+        f.cameras.push_back(MakeCamera(eye, look, static_cast<float>(W) / H));
+        LightData l;
+        l.type = LightType::Spot;
+        l.position = {0, 2.9f, 0};
+        l.direction = {0, -1, 0};
+        l.spotAngle = 100.0f;
+        l.range = 8.0f;
+        l.intensity = 2.0f;
+        l.shadows = c.shadows;
+        f.lights.push_back(l);
+        const auto px = Draw(f);
+        ImageFile::WritePng(c.shadows ? "render_shadow_on.png" : "render_shadow_off.png", W, H, px);
+        const CameraData& cam = f.cameras[0];
+        auto at = [&](const Vec3& world) {
+            const Vec3 v = CameraMath::WorldToViewportPoint(cam.projection, cam.view, world);
+            return Luma(px, static_cast<int>(v.x * W), static_cast<int>((1.0f - v.y) * H), 2);
+        };
+        const float under = at({0, 0, 0.1f}), beside = at({1.2f, 0, 0.1f});
+        if (c.underIsDarker)
+            EXPECT_LT(under * 2.0f, beside) << "shadowed floor " << under << " vs lit floor " << beside;
+        else
+            EXPECT_GE(under, beside) << "without shadows the floor right under the light is the brightest";
+    }
+}
+
+TEST_F(GLBackend, FogHidesFarWallsInItsColour) {
+    Room room;
+    RenderFrame f = FlashlightRoom(room);
+    f.lights.clear();
+    f.environment.ambient = Color::White();
+    f.environment.fog.enabled = true;
+    f.environment.fog.mode = FogMode::Linear;
+    f.environment.fog.start = 0.5f;
+    f.environment.fog.end = 2.0f;
+    f.environment.fog.color = Color(0, 0, 1);
+    const auto px = Draw(f);
+    const uint8_t* p = &px[(static_cast<size_t>(H / 2) * W + W / 2) * 4];
+    EXPECT_LT(p[0], 10);
+    EXPECT_GT(p[2], 240) << "the far wall is all fog";
+}
+
+TEST_F(GLBackend, EmissionGlowsWithoutAnyLight) {
+    Room room;
+    RenderFrame f = FlashlightRoom(room);
+    f.lights.clear();
+    f.environment.ambient = Color::Black();
+    Material lamp;
+    lamp.SetColor("_EmissionColor", Color(1, 0.5f, 0));
+    DrawItem bulb;
+    bulb.mesh = room.box.get();
+    bulb.material = &lamp;
+    bulb.model = Room::Place({0, 1.6f, 0}, {1, 1, 1});
+    f.items.push_back(bulb);
+    const auto px = Draw(f);
+    const uint8_t* p = &px[(static_cast<size_t>(H / 2) * W + W / 2) * 4];
+    EXPECT_GT(p[0], 245);
+    EXPECT_NEAR(p[1], 128, 3);
+    EXPECT_LT(Luma(px, 8, 8), 2.0f);
+}
+
+TEST_F(GLBackend, CullingMaskAndLayersChooseWhatACameraDraws) {
+    Room room;
+    RenderFrame f;
+    f.environment.ambient = Color::White();
+    Material red;
+    red.SetColor(Color::Red());
+    DrawItem d;
+    d.mesh = room.box.get();
+    d.material = &red;
+    d.model = Room::Place({0, 0, 3}, {1, 1, 1});
+    d.layerBit = 1u << 9;
+    f.items.push_back(d);
+    f.cameras.push_back(MakeCamera({0, 0, 0}, Rotation::Identity(), static_cast<float>(W) / H));
+    f.cameras[0].cullingMask = ~(1u << 9);
+    auto px = Draw(f);
+    EXPECT_FALSE(f.items[0].visible);
+    EXPECT_LT(px[(static_cast<size_t>(H / 2) * W + W / 2) * 4], 5);
+    f.cameras[0].cullingMask = 1u << 9;
+    px = Draw(f);
+    EXPECT_TRUE(f.items[0].visible);
+    EXPECT_GT(px[(static_cast<size_t>(H / 2) * W + W / 2) * 4], 250);
+}
+
+TEST_F(GLBackend, ArmsCameraDrawsOverABlurredMainCamera) {
+    // The examine view: the scene behind is blurred, the object in front is not.
+    RenderFrame f;
+    f.environment.ambient = Color::White();
+    auto box = MeshPrimitives::Box();
+    Material white, green;
+    green.SetColor(Color::Green());
+    DrawItem stripes[8];
+    for (int i = 0; i < 8; ++i) {
+        stripes[i].mesh = box.get();
+        stripes[i].material = &white;
+        stripes[i].model = Room::Place({-3.5f + i, 0, 10}, {0.5f, 10, 0.1f});
+        f.items.push_back(stripes[i]);
+    }
+    DrawItem held;
+    held.mesh = box.get();
+    held.material = &green;
+    held.model = Room::Place({0, 0, 2}, {0.5f, 0.5f, 0.5f});
+    held.layerBit = 1u << 10;
+    f.items.push_back(held);
+    const float aspect = static_cast<float>(W) / H;
+    auto contrast = [&](const std::vector<uint8_t>& px) {
+        float lo = 255, hi = 0;
+        for (int x = 100; x < 220; ++x) {
+            const float l = Luma(px, x, 20, 0);
+            lo = std::min(lo, l);
+            hi = std::max(hi, l);
+        }
+        return hi - lo;
+    };
+    f.cameras.push_back(MakeCamera({0, 0, 0}, Rotation::Identity(), aspect));
+    f.cameras[0].cullingMask = ~(1u << 10);
+    const float sharp = contrast(Draw(f));
+    ImageEffectData blur;
+    blur.kind = ImageEffectKind::Blur;
+    blur.iterations = 3;
+    f.AddEffect(blur);
+    CameraData arms = MakeCamera({0, 0, 0}, Rotation::Identity(), aspect);
+    arms.clear = CameraClear::Depth;
+    arms.depth = 1;
+    arms.cullingMask = 1u << 10;
+    f.cameras.push_back(arms);
+    const auto px = Draw(f);
+    ImageFile::WritePng("render_examine.png", W, H, px);
+    EXPECT_LT(contrast(px), sharp * 0.6f) << "the main camera's picture is blurred";
+    const uint8_t* c = &px[(static_cast<size_t>(H / 2) * W + W / 2) * 4];
+    EXPECT_GT(c[1], 250);
+    EXPECT_LT(c[0], 5) << "the held object is drawn sharp on top";
+}
+
+TEST_F(GLBackend, VignetteDarkensCornersAndBloodCoversTheEdges) {
+    RenderFrame f;
+    f.environment.ambient = Color::White();
+    auto box = MeshPrimitives::Box();
+    Material grey;
+    grey.SetColor(Color(0.6f, 0.6f, 0.6f));
+    DrawItem wall;
+    wall.mesh = box.get();
+    wall.material = &grey;
+    wall.model = Room::Place({0, 0, 5}, {50, 50, 0.1f});
+    f.items.push_back(wall);
+    f.cameras.push_back(MakeCamera({0, 0, 0}, Rotation::Identity(), static_cast<float>(W) / H));
+    const auto plain = Draw(f);
+
+    ImageEffectData vignette;
+    vignette.kind = ImageEffectKind::Vignette;
+    vignette.vignetteIntensity = 1.5f;
+    vignette.chromaticAberration = 5.0f;
+    f.AddEffect(vignette);
+    const auto dark = Draw(f);
+    EXPECT_LT(Luma(dark, 4, 4), Luma(plain, 4, 4) * 0.3f);
+    EXPECT_NEAR(Luma(dark, W / 2, H / 2), Luma(plain, W / 2, H / 2), 3.0f);
+
+    f.effects.clear();
+    f.cameras[0].effectCount = 0;
+    Material blood(ShaderKind::BloodOverlay);
+    blood.SetTexture("_BloodTex", TextureGenerator::Generate("blood", 1, 128));
+    blood.SetTexture("_BloodBump", TextureGenerator::Generate("bloodbump", 1, 128));
+    blood.SetFloat("_Distortion", 1.0f);
+    ImageEffectData pass;
+    pass.kind = ImageEffectKind::MaterialPass;
+    pass.material = &blood;
+    f.AddEffect(pass);
+    for (float amount : {0.0f, 1.0f}) {
+        blood.SetFloat("_BloodAmount", amount);
+        const auto px = Draw(f);
+        const uint8_t* corner = &px[(static_cast<size_t>(2) * W + 2) * 4];
+        if (amount == 0.0f) {
+            EXPECT_NEAR(corner[0], corner[1], 2) << "no blood: the image passes unchanged";
+        } else {
+            EXPECT_GT(corner[0], corner[1] + 30) << "full blood reddens the edge";
+        }
+        EXPECT_NEAR(Luma(px, W / 2, H / 2), Luma(plain, W / 2, H / 2), 3.0f) << "the middle stays clear";
+    }
+}
+
+}  // namespace
+}  // namespace eng::test
