@@ -97,9 +97,14 @@ Vec3 CapsuleMover::Slide(Vec3 pos, Vec3 disp, float stepFootY, CapsuleMoveResult
             out.flags |= CollisionFlags::Below;
         } else {
             out.flags |= CollisionFlags::Sides;
-            n = Flatten(n);
-            if (glm::length(n) < 1e-4f) break;
-            n = glm::normalize(n);
+            // Upward faces too steep to walk act as vertical walls, so the
+            // slide cannot climb them; faces looking down (a ceiling's edge)
+            // keep their normal and slide the capsule under them.
+            if (n.y > 0) {
+                n = Flatten(n);
+                if (glm::length(n) < 1e-4f) break;
+                n = glm::normalize(n);
+            }
         }
         Vec3 rest = dir * (len - move);
         rest -= n * glm::dot(rest, n);
