@@ -9,15 +9,15 @@ namespace {
 constexpr const char* kInputSection = "Input";
 }
 
-ConfigOwner* InputManager::Owner() const {
+ConfigOwner* InputManager::gameManager() const {
     // The handle reads null once the game manager is gone.
-    return ownerComponent_ ? gameManager : nullptr;
+    return ownerComponent_ ? owner_ : nullptr;
 }
 
 void InputManager::Start() {
     for (const auto& c : object().components()) {
         if (auto* owner = dynamic_cast<ConfigOwner*>(c.get())) {
-            gameManager = owner;
+            owner_ = owner;
             ownerComponent_ = Ref<Component>(c.get());
             break;
         }
@@ -26,7 +26,7 @@ void InputManager::Start() {
 
 void InputManager::Update() {
     if (firstRead) return;
-    ConfigOwner* owner = Owner();
+    ConfigOwner* owner = gameManager();
     if (!owner || !owner->ContainsSection(kInputSection)) return;
     BuildTable();
     isRefreshed = true;
@@ -34,7 +34,7 @@ void InputManager::Update() {
 }
 
 void InputManager::BuildTable() {
-    ConfigOwner* owner = Owner();
+    ConfigOwner* owner = gameManager();
     if (!owner) return;
     // Straight from the section itself, so a file whose "Input" section is
     // not the first one still gives exactly its bindings.
@@ -52,7 +52,7 @@ void InputManager::BuildTable() {
 std::string InputManager::GetInput(const std::string& action) const {
     auto it = Inputs.find(action);
     if (it != Inputs.end()) return it->second;
-    if (ConfigOwner* owner = Owner(); owner && owner->ConfigDebug()) Log::Error("No key with this name found");
+    if (ConfigOwner* owner = gameManager(); owner && owner->ConfigDebug()) Log::Error("No key with this name found");
     return {};
 }
 
@@ -79,7 +79,7 @@ Routine InputManager::RefreshTimer() {
     co_await Wait::Seconds(kRefreshSeconds);
     isRefreshed = false;
     refreshTimer_ = 0;
-    if (ConfigOwner* owner = Owner(); owner && owner->ConfigDebug()) Log::Info("Refresh State = False");
+    if (ConfigOwner* owner = gameManager(); owner && owner->ConfigDebug()) Log::Info("Refresh State = False");
 }
 
 REGISTER_COMPONENT(InputManager, t) { t.Operation("RefreshInputs", &InputManager::RefreshInputs); }

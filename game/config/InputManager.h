@@ -18,8 +18,6 @@ namespace game {
 
 class InputManager : public Component {
 public:
-    // The game manager on this object, as the owner of the settings file.
-    ConfigOwner* gameManager = nullptr;
     std::unordered_map<std::string, std::string> Inputs;
     bool isRefreshed = false;
     bool firstRead = false;
@@ -40,11 +38,14 @@ public:
     // GetInput as a key code: "None" for an action without a usable binding.
     KeyCode GetKeyCode(const std::string& action) const;
 
+    // The game manager on this object (found at start), as the owner of the
+    // settings file; null before start and once it is destroyed.
+    ConfigOwner* gameManager() const;
+
 private:
     void BuildTable();
     Routine RefreshTimer();
-    ConfigOwner* Owner() const;
-
+    ConfigOwner* owner_ = nullptr;
     Ref<Component> ownerComponent_;
     RoutineId refreshTimer_ = 0;
     Kestrune::Parser::ParsePrimitives parser_;

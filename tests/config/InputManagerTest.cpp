@@ -48,7 +48,7 @@ TEST_F(InputTable, BuiltFromTheInputSectionOnTheFirstFrame) {
     EXPECT_EQ(inputs.GetInput("Volume"), "");
     EXPECT_TRUE(inputs.firstRead);
     EXPECT_TRUE(inputs.GetRefreshStatus());
-    EXPECT_EQ(inputs.gameManager, world().Find("GAMEMANAGER")->GetComponent<game::ConfigActionManager>());
+    EXPECT_EQ(inputs.gameManager(), world().Find("GAMEMANAGER")->GetComponent<game::ConfigActionManager>());
 }
 
 TEST_F(InputTable, InputSectionNeedNotComeFirst) {
@@ -131,6 +131,18 @@ TEST_F(InputTable, ABindingThatIsNoKeyNameIsReportedOnceAndStaysUnbound) {
     EXPECT_EQ(user.UseKey, KeyCode::None);
     EXPECT_EQ(user.JumpKey, KeyCode::Space);
     EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Text();
+}
+
+TEST_F(InputTable, AGoneGameManagerLeavesTheTableHarmless) {
+    auto& inputs = Level("[Input]\nUse \"E\"\n", true);
+    Frame();
+    world().DestroyImmediate(world().Find("GAMEMANAGER")->GetComponent<game::ConfigActionManager>());
+    EXPECT_EQ(inputs.gameManager(), nullptr);
+    EXPECT_EQ(inputs.GetInput("Use"), "E");
+    inputs.RefreshInputs();
+    EXPECT_EQ(inputs.InputsCount(), 0);
+    Seconds(2.5f);
+    EXPECT_FALSE(inputs.isRefreshed);
 }
 
 TEST_F(InputTable, BoundKeysFireThroughTheInputLayer) {
