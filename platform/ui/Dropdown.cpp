@@ -169,6 +169,7 @@ void Dropdown::Show() {
         text->fontSize = fontSize;
         text->color = textColor;
         text->alignment = TextAnchor::MiddleLeft;
+        text->horizontalOverflow = HorizontalWrapMode::Overflow;  // one line per option
         text->raycastTarget = false;
     }
 }

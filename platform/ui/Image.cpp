@@ -41,7 +41,7 @@ void Image::Populate(UiDrawList& list, const UiSpace& space, float alpha) {
 REGISTER_COMPONENT(Image, t) {
     t.Base<Graphic>();
     t.Field("sprite", &Image::sprite);
-    t.Field("type", &Image::type);
+    t.Field("imageType", &Image::type);  // "type" names the component in level data
     t.Field("fillAmount", &Image::fillAmount);
     t.Field("preserveAspect", &Image::preserveAspect);
     t.Operation("SetNativeSize", &Image::SetNativeSize);

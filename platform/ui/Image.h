@@ -1,6 +1,7 @@
 #pragma once
 // A picture on the screen: a sprite (or plain colour) stretched over the
-// element, nine-sliced, or filled part-way from the left.
+// element, nine-sliced, or filled part-way from the left. In level data the
+// kind is "imageType" ("Simple", "Sliced", "Filled").
 #include <memory>
 
 #include "platform/core/FieldCodec.h"

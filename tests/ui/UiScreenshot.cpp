@@ -1,0 +1,78 @@
+// Renders a scene's canvas in a real GL context and writes a PNG, for
+// looking at the interface without the game around it:
+//   SDL_VIDEODRIVER=offscreen ui_screenshot --scene UiSample --out ui.png
+// Options: --width W --height H --frames N, and --tap PATH (taps an element
+// by path before the last frame, e.g. to open a drop-down).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/Window.h"
+#include "platform/render/gl/GLRenderer.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/gl/UiGLDrawer.h"
+
+int main(int argc, char** argv) {
+    std::string scene = "UiSample", out = "ui.png";
+    int width = 1280, height = 720, frames = 3;
+    std::vector<std::string> taps;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string key = argv[i], value = argv[i + 1];
+        if (key == "--scene") scene = value;
+        else if (key == "--out") out = value;
+        else if (key == "--width") width = std::max(16, std::atoi(value.c_str()));
+        else if (key == "--height") height = std::max(16, std::atoi(value.c_str()));
+        else if (key == "--frames") frames = std::max(1, std::atoi(value.c_str()));
+        else if (key == "--tap") taps.push_back(value);
+        else {
+            std::fprintf(stderr, "unknown option %s\n", key.c_str());
+            return 2;
+        }
+    }
+    eng::WindowSettings ws;
+    ws.title = "UI screenshot";
+    ws.width = width;
+    ws.height = height;
+    ws.hidden = true;
+    auto window = eng::Window::Create(ws);
+    if (!window) return 1;
+    auto renderer = eng::gl::GLRenderer::Create();
+    if (!renderer) return 1;
+    auto drawer = std::make_shared<eng::gl::UiGLDrawer>();
+
+    int status = 0;
+    {
+        eng::World world;
+        auto& ui = world.System<eng::UiSystem>();
+        ui.readInput = false;
+        ui.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+        if (!world.scenes().LoadSceneNow(scene)) return 1;
+        eng::RenderFrame frame;
+        for (int f = 0; f < frames; ++f) {
+            if (f == frames - 1)
+                for (const std::string& path : taps)
+                    if (!eng::UiTap(path)) eng::Log::Error("Nothing to tap at " + path);
+            world.Step(1.0f / 60.0f);
+            frame.Clear();
+            eng::CameraData cam;
+            cam.clear = eng::CameraClear::SolidColor;
+            cam.background = eng::Color(0.05f, 0.05f, 0.07f, 1);
+            frame.cameras.push_back(cam);
+            renderer->Render(frame, width, height);
+            renderer->BindForOverlay();
+            drawer->Draw(ui.drawList(), ui.screenSize());
+        }
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        if (!renderer->ReadPixels(rgba, w, h) || !eng::ImageFile::WritePng(out, w, h, rgba)) status = 1;
+        else eng::Log::Info("Wrote " + out);
+    }
+    drawer.reset();
+    renderer.reset();
+    return status;
+}
