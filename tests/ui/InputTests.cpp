@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/Button.h"
+#include "tests/ui/UiTestScene.h"
+
+namespace eng {
+namespace {
+
+using uitest::Screen;
+
+// The mouse and fingers of the input layer (top-left origin) reach the
+// canvas (bottom-left origin) through the frame, and input scripts tap by path.
+struct InputScreen : Screen {
+    SceneObject* object = Box("Button", canvas, 100, 100, 100, 40);  // y 100..140 from the bottom
+    Button* button = object->AddComponent<Button>();
+    int clicks = 0;
+    InputScreen() {
+        Input::Reset();
+        Input::SetScreenSize({800, 600});
+        world.System<InputSystem>();
+        ui.readInput = true;
+        button->onClick.AddListener([this] { ++clicks; });
+    }
+    ~InputScreen() { Input::Reset(); }
+};
+
+TEST(UiInput, MouseClickThroughTheInputLayer) {
+    InputScreen s;
+    struct Case {
+        Vec2 topLeftPosition;
+        int clicks;
+    };
+    // 600 - 120 = 480 from the top is inside; 120 from the top is not.
+    for (const Case& c : {Case{{150, 480}, 1}, Case{{150, 120}, 0}}) {
+        s.clicks = 0;
+        Input::SetMousePosition(c.topLeftPosition);
+        s.world.Step(0.02f);
+        Input::PressKey(KeyCode::Mouse0, InputSource::Mouse);
+        s.world.Step(0.02f);
+        Input::ReleaseKey(KeyCode::Mouse0, InputSource::Mouse);
+        s.world.Step(0.02f);
+        EXPECT_EQ(s.clicks, c.clicks) << c.topLeftPosition.y;
+    }
+    // A locked cursor (first-person play) clicks nothing on the canvas.
+    Input::SetMousePosition({150, 480});
+    Input::SetCursorLockState(CursorLockMode::Locked);
+    s.world.Step(0.02f);
+    Input::PressKey(KeyCode::Mouse0, InputSource::Mouse);
+    s.world.Step(0.02f);
+    Input::ReleaseKey(KeyCode::Mouse0, InputSource::Mouse);
+    s.world.Step(0.02f);
+    EXPECT_EQ(s.clicks, 0);
+}
+
+TEST(UiInput, FingerTapAndScriptTap) {
+    InputScreen s;
+    Input::TouchDown(3, {150, 480});
+    s.world.Step(0.02f);
+    Input::TouchUp(3, {150, 480});
+    s.world.Step(0.02f);
+    EXPECT_EQ(s.clicks, 1);
+
+    InputScript script;
+    InputScriptError error;
+    ASSERT_TRUE(InputScript::Parse("tap Canvas/Button\nwait 0.1\ntap Canvas/Button\n", script, error)) << error.message;
+    s.world.System<InputSystem>().scriptPlayer().Play(std::move(script));
+    for (int i = 0; i < 10; ++i) s.world.Step(0.02f);
+    EXPECT_EQ(s.clicks, 3);
+}
+
+}  // namespace
+}  // namespace eng
