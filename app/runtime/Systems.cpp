@@ -5,6 +5,7 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "game/host/HostDelivery.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
@@ -28,7 +29,9 @@ void InstallSystems(eng::World& world, const Options& options) {
     world.System<eng::WebRequestSystem>();
     world.System<eng::HostChannelSystem>();
     eng::HostOptions host = eng::HostOptions::Resolve(options.hostArgs);
-    eng::HostChannel::SetCurrent(eng::HostChannel::Create(host.kind, host));
+    auto channel = eng::HostChannel::Create(host.kind, host);
+    game::InstallHostDelivery(*channel);
+    eng::HostChannel::SetCurrent(std::move(channel));
 }
 
 void ShutdownSystems(eng::World& world) {

@@ -13,6 +13,10 @@ namespace eng {
 class Layers {
 public:
     static constexpr int Count = 32;
+    static constexpr int IgnoreRaycast = 2;
+    // Every layer but "Ignore Raycast": what queries hit when no mask is given.
+    static constexpr uint32_t DefaultRaycastLayers = ~(1u << IgnoreRaycast);
+    static constexpr uint32_t All = 0xffffffffu;
     // -1 for a name no layer carries.
     static int NameToLayer(std::string_view name);
     static const std::string& LayerToName(int layer);

@@ -8,19 +8,10 @@
 
 namespace eng {
 
-bool Bounds::Contains(const Vec3& p) const {
-    const Vec3 lo = min(), hi = max();
-    return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
-}
-
 Bounds Collider::bounds() const {
-    Bounds b;
-    b.center = transform().position();
+    Bounds b{transform().position(), transform().position()};
     if (!phys_) return b;
-    Vec3 lo, hi;
-    world().System<PhysicsWorld>().scene().Bounds(phys_, lo, hi);
-    b.center = (lo + hi) * 0.5f;
-    b.size = hi - lo;
+    world().System<PhysicsWorld>().scene().Bounds(phys_, b.min, b.max);
     return b;
 }
 

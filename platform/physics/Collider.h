@@ -1,6 +1,7 @@
 #pragma once
 // The base of every collider: a shape on a scene object that rays, triggers
 // and bodies meet. Without a rigid body it stays where its transform puts it.
+#include "platform/core/Bounds.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -15,16 +16,6 @@ namespace detail {
 struct PhysObject;
 struct ShapeSpec;
 }  // namespace detail
-
-// An axis-aligned box in world space.
-struct Bounds {
-    Vec3 center{0, 0, 0};
-    Vec3 size{0, 0, 0};
-    Vec3 extents() const { return size * 0.5f; }
-    Vec3 min() const { return center - extents(); }
-    Vec3 max() const { return center + extents(); }
-    bool Contains(const Vec3& p) const;
-};
 
 class Collider : public Component {
 public:

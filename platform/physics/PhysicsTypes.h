@@ -2,6 +2,8 @@
 // Small value types shared by the physics interface.
 #include <cstdint>
 
+#include "platform/core/Layers.h"
+
 namespace eng {
 
 // How a force passed to a rigid body is applied.
@@ -35,12 +37,5 @@ enum : unsigned {
     FreezeAll = 126,
 };
 }
-
-namespace Layers {
-constexpr int IgnoreRaycast = 2;
-// Every layer but "Ignore Raycast": what queries hit when no mask is given.
-constexpr uint32_t DefaultRaycastLayers = ~(1u << IgnoreRaycast);
-constexpr uint32_t All = 0xffffffffu;
-}  // namespace Layers
 
 }  // namespace eng

@@ -1,28 +1,3 @@
 #pragma once
-// An axis-aligned box, used for culling and for the visible-to-a-camera test.
-#include "platform/core/Math.h"
-
-namespace eng {
-
-struct Bounds {
-    Vec3 min{0.0f};
-    Vec3 max{0.0f};
-
-    Vec3 center() const { return (min + max) * 0.5f; }
-    Vec3 extents() const { return (max - min) * 0.5f; }
-    void Encapsulate(const Vec3& p) {
-        min = glm::min(min, p);
-        max = glm::max(max, p);
-    }
-    // The box around this one after a (possibly rotating) transform.
-    Bounds Transformed(const Mat4& m) const {
-        Vec3 c = Vec3(m * Vec4(center(), 1.0f));
-        Vec3 e = extents();
-        Vec3 ext{0.0f};
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) ext[i] += std::fabs(m[j][i]) * e[j];
-        return {c - ext, c + ext};
-    }
-};
-
-}  // namespace eng
+// Renderers share the engine's one box type with the colliders.
+#include "platform/core/Bounds.h"

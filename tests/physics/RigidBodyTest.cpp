@@ -143,10 +143,10 @@ TEST_F(RigidBodyTest, BoundsFollowTheShapeAndScale) {
     box->object().transform().SetLocalScale({2, 1, 1});
     Steps(1);
     const Bounds b = box->bounds();
-    EXPECT_NEAR(b.center.x, 1.0f, 1e-3f);
-    EXPECT_NEAR(b.size.x, 4.0f, 0.1f);
-    EXPECT_NEAR(b.size.y, 4.0f, 0.1f);
-    EXPECT_NEAR(b.size.z, 6.0f, 0.1f);
+    EXPECT_NEAR(b.center().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(b.size().x, 4.0f, 0.1f);
+    EXPECT_NEAR(b.size().y, 4.0f, 0.1f);
+    EXPECT_NEAR(b.size().z, 6.0f, 0.1f);
     EXPECT_TRUE(b.Contains({2.5f, 2, 3}));
 }
 
