@@ -22,11 +22,6 @@ constexpr int kTapPointer = -100;
 constexpr int kMousePointer = 0;
 constexpr int kTouchPointerBase = 1000;
 
-std::shared_ptr<UiDrawer>& DrawerSlot() {
-    static std::shared_ptr<UiDrawer> drawer;
-    return drawer;
-}
-
 [[maybe_unused]] const bool kTapRegistered = [] {
     InputScriptPlayer::SetTapHandler([](std::string_view path) { return UiTap(path); });
     return true;
@@ -77,9 +72,6 @@ bool IsAncestorOrSelf(const SceneObject* a, const SceneObject* b) {
 
 UiSystem::UiSystem() = default;
 UiSystem::~UiSystem() = default;
-
-void UiSystem::SetDrawer(std::shared_ptr<UiDrawer> drawer) { DrawerSlot() = std::move(drawer); }
-UiDrawer* UiSystem::drawer() { return DrawerSlot().get(); }
 
 void UiSystem::AddCanvas(Canvas* canvas) {
     for (auto& c : canvases_)
@@ -148,10 +140,7 @@ void UiSystem::BuildDrawList() {
     Collect(&drawList_, nullptr);
 }
 
-void UiSystem::Render(World&) {
-    BuildDrawList();
-    if (UiDrawer* d = drawer()) d->Draw(drawList_, screenSize());
-}
+void UiSystem::Render(World&) { BuildDrawList(); }
 
 SceneObject* UiSystem::HitTest(Vec2 position) {
     if (!std::isfinite(position.x) || !std::isfinite(position.y)) return nullptr;

@@ -1,8 +1,9 @@
 #pragma once
-// The interface's engine subsystem: lays out and draws every canvas after
-// the cameras, finds what the pointer is over and sends pointer, drag and
-// drop events to it. Works the same with no screen at all: the draw list is
-// still built each frame, and tests push pointer events in directly.
+// The interface's engine subsystem: lays out every canvas into one draw list
+// each frame (drawn by the renderer after its cameras), finds what the
+// pointer is over and sends pointer, drag and drop events to it. Works the
+// same with no screen at all: the draw list is still built each frame, and
+// tests push pointer events in directly.
 //
 // Screen positions are pixels with the origin at the bottom left, y up (the
 // input layer's top-left positions are turned over on the way in).
@@ -61,9 +62,7 @@ public:
     const UiDrawList& drawList() const { return drawList_; }
     void BuildDrawList();
 
-    // Where the draw list goes each frame (the renderer's overlay); none by default.
-    static void SetDrawer(std::shared_ptr<UiDrawer> drawer);
-    static UiDrawer* drawer();
+    // The renderer draws this list after its cameras (see gl/UiOverlay.h).
 
 private:
     struct HitEntry {

@@ -1,5 +1,5 @@
-// Renders a scene's canvas in a real GL context and writes a PNG, for
-// looking at the interface without the game around it:
+// Renders a scene through the game's renderer with the canvas overlay and
+// writes a PNG, for looking at the interface without the rest of the game:
 //   SDL_VIDEODRIVER=offscreen ui_screenshot --scene UiSample --out ui.png
 // Options: --width W --height H --frames N, and --tap PATH (taps an element
 // by path before the last frame, e.g. to open a drop-down).
@@ -10,12 +10,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
-#include "platform/render/ImageFile.h"
-#include "platform/render/RenderFrame.h"
+#include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
-#include "platform/render/gl/GLRenderer.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/ui/gl/UiGLDrawer.h"
+#include "platform/ui/gl/UiOverlay.h"
 
 int main(int argc, char** argv) {
     std::string scene = "UiSample", out = "ui.png";
@@ -41,38 +40,26 @@ int main(int argc, char** argv) {
     ws.hidden = true;
     auto window = eng::Window::Create(ws);
     if (!window) return 1;
-    auto renderer = eng::gl::GLRenderer::Create();
-    if (!renderer) return 1;
-    auto drawer = std::make_shared<eng::gl::UiGLDrawer>();
-
     int status = 0;
     {
         eng::World world;
+        auto& renderer = world.System<eng::Renderer>();
+        if (!renderer.AttachWindow(window.get())) return 1;
+        renderer.SetPresentToWindow(false);
+        eng::InstallUiOverlay(world);
         auto& ui = world.System<eng::UiSystem>();
         ui.readInput = false;
-        ui.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+        eng::Input::SetScreenSize({static_cast<float>(window->width()), static_cast<float>(window->height())});
         if (!world.scenes().LoadSceneNow(scene)) return 1;
-        eng::RenderFrame frame;
         for (int f = 0; f < frames; ++f) {
             if (f == frames - 1)
                 for (const std::string& path : taps)
                     if (!eng::UiTap(path)) eng::Log::Error("Nothing to tap at " + path);
             world.Step(1.0f / 60.0f);
-            frame.Clear();
-            eng::CameraData cam;
-            cam.clear = eng::CameraClear::SolidColor;
-            cam.background = eng::Color(0.05f, 0.05f, 0.07f, 1);
-            frame.cameras.push_back(cam);
-            renderer->Render(frame, width, height);
-            renderer->BindForOverlay();
-            drawer->Draw(ui.drawList(), ui.screenSize());
         }
-        std::vector<uint8_t> rgba;
-        int w = 0, h = 0;
-        if (!renderer->ReadPixels(rgba, w, h) || !eng::ImageFile::WritePng(out, w, h, rgba)) status = 1;
+        if (!renderer.SaveScreenshot(out)) status = 1;
         else eng::Log::Info("Wrote " + out);
+        renderer.DetachWindow();
     }
-    drawer.reset();
-    renderer.reset();
     return status;
 }
