@@ -14,6 +14,11 @@
 #include "platform/host/HostChannelSystem.h"
 #include "platform/host/HostOptions.h"
 #include "platform/net/WebRequestSystem.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/nav/NavigationSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiSystem.h"
 
 namespace app {
 
@@ -26,6 +31,12 @@ void InstallSystems(eng::World& world, const Options& options) {
     else
         eng::AudioDevice::Instance().EnsureOpen();
     world.System<eng::AudioSystem>();
+    world.System<eng::PhysicsWorld>();
+    world.System<eng::NavigationSystem>();
+    world.System<eng::AnimationSystem>();
+    world.System<eng::UiSystem>();
+    // Also headless: it decides what each camera sees, though nothing is drawn.
+    world.System<eng::Renderer>();
     world.System<eng::WebRequestSystem>();
     world.System<eng::HostChannelSystem>();
     eng::HostOptions host = eng::HostOptions::Resolve(options.hostArgs);

@@ -8,7 +8,10 @@
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/FrameLimiter.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/gl/UiGLDrawer.h"
 
 namespace app {
 
@@ -19,12 +22,25 @@ int RunWindowed(GameRuntime& runtime) {
     settings.width = o.width;
     settings.height = o.height;
     settings.fullScreen = o.fullscreen;
+    settings.hidden = !o.screenshot.empty();
     auto window = eng::Window::Create(settings);
     if (!window) {
         eng::Log::Warning("No window could be made; running headless instead");
         return runtime.RunHeadless();
     }
     if (!runtime.Start()) return runtime.scriptFailed() ? 2 : 1;
+
+    eng::World& world = runtime.world();
+    auto& renderer = world.System<eng::Renderer>();
+    renderer.AttachWindow(window.get());
+    auto& ui = world.System<eng::UiSystem>();
+    // The canvas draws over the cameras' image.
+    auto uiDrawer = std::make_shared<eng::gl::UiGLDrawer>();
+    renderer.AddOverlay([&ui, uiDrawer](const eng::OverlayContext& ctx) {
+        if (ctx.gl) uiDrawer->Draw(ui.drawList(), ui.screenSize());
+    });
+    const bool screenshot = !o.screenshot.empty();
+    if (screenshot) renderer.SetPresentToWindow(false);
 
     eng::SdlInput input(SDL_GL_GetCurrentWindow());
     input.SetMouseAsTouch(o.touch);
@@ -40,16 +56,31 @@ int RunWindowed(GameRuntime& runtime) {
             input.HandleEvent(event);
         }
         eng::Input::SetScreenSize({static_cast<float>(window->width()), static_cast<float>(window->height())});
+        ui.SetScreenSize({static_cast<float>(window->drawableWidth()), static_cast<float>(window->drawableHeight())});
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
         last = now;
         dt = std::clamp(dt, 0.0f, 0.25f);
+        // A screenshot run steps the fixed frame time so that it shows the same picture every time.
+        if (screenshot) dt = o.frameTime;
         if (!runtime.Step(dt)) running = false;
         input.ApplyCursor();
-        window->SwapBuffers();
-        limiter.Wait();
+        if (!screenshot) {
+            window->SwapBuffers();
+            limiter.Wait();
+        }
     }
-    return 0;
+    int status = 0;
+    if (screenshot) {
+        if (renderer.SaveScreenshot(o.screenshot)) {
+            eng::Log::Info("Screenshot written to " + o.screenshot);
+        } else {
+            eng::Log::Error("Could not write the screenshot " + o.screenshot);
+            status = 1;
+        }
+    }
+    renderer.DetachWindow();
+    return status;
 }
 
 }  // namespace app
