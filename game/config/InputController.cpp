@@ -6,6 +6,7 @@
 #include "game/config/ControlLabels.h"
 #include "game/config/UIOptions.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
@@ -118,12 +119,16 @@ void InputController::RebindSelected() {
         if (buttonText) buttonText->text = "Press Button";
         if (button) button->interactable = false;
         rebind = true;
+        rebindFrame_ = Time::frameCount();
         return;
     }
 }
 
 void InputController::Update() {
     if (!rebind) return;
+    // A quick tap presses and releases within one frame, so the click that
+    // opened the dialogue can still read as "went down" now: wait for the next frame.
+    if (Time::frameCount() == rebindFrame_) return;
     for (KeyCode key : AllKeyCodes()) {
         if (key == KeyCode::None || !Input::GetKeyDown(key)) continue;
         const std::string name(KeyCodeName(key));

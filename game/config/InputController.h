@@ -7,6 +7,7 @@
 // Rebinding: Idle -> Waiting for a key (RebindSelected) -> Idle (the same key
 // again: cancelled; a free key: bound) or -> Duplicate pending (the key is in
 // use; the label and the action are kept) -> Idle (Rewrite or BackRewrite).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,7 @@ public:
 private:
     void ChooseConfigFile();
     void Forget();
+    uint64_t rebindFrame_ = 0;
 };
 
 }  // namespace game

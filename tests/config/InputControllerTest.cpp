@@ -1,6 +1,9 @@
 // The key-binding screen: choosing the file at start, showing and writing
 // the bindings, and the rebinding dialogue with its duplicate-key answers.
+#include <functional>
 #include <optional>
+
+#include "platform/core/TypeRegistry.h"
 
 #include "tests/config/BindingFixture.h"
 
@@ -235,6 +238,31 @@ TEST_F(Rebinding, BackAnswerKeepsTheOldKey) {
     Click("Jump");
     Tap({KeyCode::J});
     EXPECT_EQ(LabelOf("Jump"), "J");
+}
+
+// Clicks the Jump button from inside a frame in which Mouse0 went down, as a
+// quick tap on the button does.
+class TapClicker : public eng::Component {
+public:
+    std::function<void()> click;
+    void Update() override {
+        if (eng::Input::GetKeyDown(KeyCode::Mouse0) && click) click();
+    }
+};
+REGISTER_COMPONENT(TapClicker, t) {}
+
+TEST_F(BindingTest, TheTapThatOpensTheDialogueIsNotTheKeyItBinds) {
+    auto* clicker = world().CreateObject("Clicker")->AddComponent<TapClicker>();  // updates before the menu
+    WriteConfig("GameConfig", "[Input]\nForward \"W\"\nBackward \"S\"\nJump \"Space\"\nUse \"E\"\n");
+    BuildMenu(StandardActions());
+    Frame();
+    clicker->click = [this] { Click("Jump"); };
+    Tap({KeyCode::Mouse0});
+    EXPECT_TRUE(Controller().rebind);
+    EXPECT_EQ(LabelOf("Jump"), "Press Button");
+    clicker->click = nullptr;
+    Tap({KeyCode::Mouse0});
+    EXPECT_EQ(LabelOf("Jump"), "Mouse0");
 }
 
 TEST_F(Rebinding, AClickWhileWaitingIsIgnored) {
