@@ -26,7 +26,7 @@ void Light::Describe(LightData& l) const {
 }
 
 REGISTER_COMPONENT(Light, t) {
-    t.Field("type", &Light::type);
+    t.Field("lightType", &Light::type);
     t.Field("color", &Light::color);
     t.Field("intensity", &Light::intensity);
     t.Field("range", &Light::range);

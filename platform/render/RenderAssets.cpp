@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/render/GltfLoader.h"
@@ -70,15 +72,41 @@ bool ReadVec2(const nlohmann::json& j, Vec2& out) {
     return std::isfinite(out.x) && std::isfinite(out.y);
 }
 
-std::shared_ptr<Material> LoadMaterial(const std::string& name) {
-    if (TextureGenerator::IsGeneratedName(name)) {
-        auto tex = Resources::Load<Texture>(name);
-        if (!tex) return nullptr;
-        auto m = std::make_shared<Material>();
-        m->name = name;
-        m->SetMainTexture(tex);
-        return m;
+// "gen:wood@4x2#c0b0a0": a generated texture, tiled 4 by 2, tinted.
+std::shared_ptr<Material> GeneratedMaterial(const std::string& name) {
+    std::string texName = name, tiling, tint;
+    if (size_t hash = texName.find('#'); hash != std::string::npos) {
+        tint = texName.substr(hash);
+        texName.resize(hash);
     }
+    if (size_t at = texName.find('@'); at != std::string::npos) {
+        tiling = texName.substr(at + 1);
+        texName.resize(at);
+    }
+    auto tex = Resources::Load<Texture>(texName);
+    if (!tex) return nullptr;
+    auto m = std::make_shared<Material>();
+    m->name = name;
+    m->SetMainTexture(tex);
+    if (!tiling.empty()) {
+        float x = 0, y = 0;
+        char sep = 0, extra = 0;
+        if (std::sscanf(tiling.c_str(), "%f%c%f%c", &x, &sep, &y, &extra) == 3 && sep == 'x' && std::isfinite(x) &&
+            std::isfinite(y))
+            m->SetMainTextureScale({x, y});
+        else
+            Log::Error("Material '" + name + "': tiling '" + tiling + "' is not WxH; left at 1x1");
+    }
+    if (!tint.empty()) {
+        Color c;
+        if (ParseHtmlColor(tint, c)) m->SetColor(c);
+        else Log::Error("Material '" + name + "': '" + tint + "' is not a colour; left white");
+    }
+    return m;
+}
+
+std::shared_ptr<Material> LoadMaterial(const std::string& name) {
+    if (TextureGenerator::IsGeneratedName(name)) return GeneratedMaterial(name);
     if (name == "Default") {
         auto m = std::make_shared<Material>();
         m->name = name;

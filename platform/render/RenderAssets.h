@@ -6,7 +6,8 @@
 //            .gltf / .glb file under the assets folder.
 // Textures:  "gen:KIND[:SEED[:SIZE]]" (see TextureGenerator) or an image file
 //            under the assets folder.
-// Materials: "gen:KIND..." (a lit material with that generated texture),
+// Materials: "gen:KIND...[@WxH][#RRGGBB]" (a lit material with that
+//            generated texture, tiled W by H, tinted),
 //            "Default", or materials/NAME.json under the assets folder:
 //            { "shader": "Standard", "color": "#RRGGBB" or [r, g, b, a],
 //              "emission": ..., "mainTexture": "gen:wood", "scale": [x, y],

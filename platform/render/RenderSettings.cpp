@@ -1,5 +1,6 @@
 #include "platform/render/RenderSettings.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace eng {
@@ -25,6 +26,53 @@ void RenderSettings::Apply() const {
     e.fog.end = fogEndDistance;
     e.skyTop = skyColor;
     e.skyHorizon = horizonColor;
+}
+
+namespace {
+bool ReadColor(const nlohmann::json& j, Color& out) {
+    if (j.is_string()) return ParseHtmlColor(j.get<std::string>(), out);
+    if (!j.is_array() || j.size() < 3 || j.size() > 4) return false;
+    float v[4] = {0, 0, 0, 1};
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) return false;
+        v[i] = j[i].get<float>();
+        if (!std::isfinite(v[i])) return false;
+    }
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+bool ReadFloat(const nlohmann::json& j, float& out) {
+    if (!j.is_number() || !std::isfinite(j.get<double>())) return false;
+    out = j.get<float>();
+    return true;
+}
+}  // namespace
+
+void RenderSettings::ApplySceneSettings(const nlohmann::json& r) {
+    if (!r.is_object()) {
+        Log::Error("Scene settings: \"render\" must be an object");
+        return;
+    }
+    RenderSettings s;  // the defaults, overwritten by what the scene says
+    std::string bad;
+    for (auto it = r.begin(); it != r.end(); ++it) {
+        const std::string& k = it.key();
+        bool ok = true;
+        if (k == "ambientLight") ok = ReadColor(*it, s.ambientLight);
+        else if (k == "ambientIntensity") ok = ReadFloat(*it, s.ambientIntensity);
+        else if (k == "fog") ok = it->is_boolean() && (s.fog = it->get<bool>(), true);
+        else if (k == "fogMode") ok = it->is_string() && ParseEnum(it->get<std::string>(), s.fogMode);
+        else if (k == "fogColor") ok = ReadColor(*it, s.fogColor);
+        else if (k == "fogDensity") ok = ReadFloat(*it, s.fogDensity);
+        else if (k == "fogStartDistance") ok = ReadFloat(*it, s.fogStartDistance);
+        else if (k == "fogEndDistance") ok = ReadFloat(*it, s.fogEndDistance);
+        else if (k == "skyColor") ok = ReadColor(*it, s.skyColor);
+        else if (k == "horizonColor") ok = ReadColor(*it, s.horizonColor);
+        else ok = false;
+        if (!ok) bad += (bad.empty() ? "" : ", ") + k;
+    }
+    if (!bad.empty()) Log::Error("Scene settings: render " + bad + " could not be read; the defaults stand for them");
+    s.Apply();
 }
 
 REGISTER_COMPONENT(RenderSettings, t) {

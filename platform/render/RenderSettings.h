@@ -3,6 +3,8 @@
 // RenderSettings component in its scene; while it is enabled its values are
 // the scene's (game code may also change them through the static calls).
 // Leaving a scene returns to the defaults.
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Component.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/render/RenderFrame.h"
@@ -30,6 +32,10 @@ public:
 
     // The scene's current settings.
     static EnvironmentData& Current();
+    // Reads a scene file's "settings": { "render": { ... } } block, with the
+    // same names as the fields above; a bad value writes one console error
+    // naming the key and keeps the rest.
+    static void ApplySceneSettings(const nlohmann::json& render);
     static void ResetToDefaults();
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -93,6 +94,11 @@ void Renderer::RemoveOverlay(int id) {
 }
 
 void Renderer::OnSceneUnloading(World&) { RenderSettings::ResetToDefaults(); }
+
+void Renderer::OnSceneLoaded(World& world) {
+    const auto& settings = world.scenes().settings();
+    if (auto it = settings.find("render"); it != settings.end()) RenderSettings::ApplySceneSettings(*it);
+}
 
 void Renderer::ApplyQuality() {
     if (!gl_ || qualityVersion_ == QualitySettings::version()) return;

@@ -38,6 +38,8 @@ public:
     int Order() const override { return 1000; }
     void Render(World& world) override;
     void OnSceneUnloading(World& world) override;
+    // Reads the scene's "settings": { "render": { ... } } (see RenderSettings).
+    void OnSceneLoaded(World& world) override;
 
     // Makes the GL backend on the window's context; false (one console
     // error) when it cannot be made, and the world goes on headless.

@@ -1,8 +1,6 @@
 // Draws small scenes through the GL backend and reads the pixels back.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "platform/core/Log.h"
 #include "platform/render/ImageFile.h"
 #include "tests/render/GLTestContext.h"
@@ -71,7 +69,7 @@ TEST_F(GLBackend, FlashlightLightsItsConeAndLeavesTheRoomDark) {
         EXPECT_LT(Luma(px, x, y), 10.0f) << "corner " << x << "," << y << " stays dark";
     for (size_t i = 0; i < f.items.size(); ++i)
         EXPECT_EQ(f.items[i].visible, i != 3) << "every part of the room but the wall behind the eye is in view";
-    ImageFile::WritePng("render_flashlight_room.png", W, H, px);
+    ImageFile::WritePng(TestImagePath("flashlight_room.png"), W, H, px);
 }
 
 TEST_F(GLBackend, SpotLightShadowFallsBehindAnOccluder) {
@@ -104,7 +102,6 @@ TEST_F(GLBackend, SpotLightShadowFallsBehindAnOccluder) {
         l.shadows = c.shadows;
         f.lights.push_back(l);
         const auto px = Draw(f);
-        ImageFile::WritePng(c.shadows ? "render_shadow_on.png" : "render_shadow_off.png", W, H, px);
         const CameraData& cam = f.cameras[0];
         auto at = [&](const Vec3& world) {
             const Vec3 v = CameraMath::WorldToViewportPoint(cam.projection, cam.view, world);
@@ -219,7 +216,6 @@ TEST_F(GLBackend, ArmsCameraDrawsOverABlurredMainCamera) {
     arms.cullingMask = 1u << 10;
     f.cameras.push_back(arms);
     const auto px = Draw(f);
-    ImageFile::WritePng("render_examine.png", W, H, px);
     EXPECT_LT(contrast(px), sharp * 0.6f) << "the main camera's picture is blurred";
     const uint8_t* c = &px[(static_cast<size_t>(H / 2) * W + W / 2) * 4];
     EXPECT_GT(c[1], 250);

@@ -7,7 +7,9 @@
 // context unloads the driver, and the driver's own small leaks would then be
 // reported against an unknown module that no suppression can name.
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/render/Window.h"
 #include "platform/render/gl/GLRenderer.h"
@@ -29,6 +31,13 @@ inline Window* SharedTestWindow() {
         return Window::Create(s).release();
     }();
     return window;
+}
+
+// Where tests leave their pictures: a temporary folder, never the source tree.
+inline std::string TestImagePath(const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() / "render_tests";
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
 }
 
 }  // namespace eng::test
