@@ -1,0 +1,63 @@
+#include "game/level/ItemPickupNotification.h"
+
+#include <algorithm>
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
+
+namespace game {
+
+std::string UpperCase(const std::string& text) {
+    std::string out = text;
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+void ItemPickupNotification::SetPickupNotification(const std::string& itemName) {
+    Begin("PICKED UP " + UpperCase(itemName));
+}
+
+void ItemPickupNotification::SetNotification(const std::string& text) { Begin(UpperCase(text)); }
+
+void ItemPickupNotification::SetNotificationIcon(const std::string& text, std::shared_ptr<Sprite> icon) {
+    if (ItemImage) ItemImage->sprite = std::move(icon);
+    Begin(UpperCase(text));
+}
+
+void ItemPickupNotification::Begin(const std::string& text) {
+    if (ItemText) ItemText->text = text;
+    if (fade_) StopRoutine(fade_);
+    fade_ = StartRoutine(FadeSequence());
+}
+
+Routine ItemPickupNotification::FadeSequence() {
+    co_await Wait::Seconds(kShowSeconds);
+    const float textAlpha = ItemText ? ItemText->color.a : 1.0f;
+    const float imageAlpha = ItemImage ? ItemImage->color.a : 1.0f;
+    for (float t = 0; t < 1.0f;) {
+        t = std::min(1.0f, t + Time::deltaTime() / kFadeSeconds);
+        if (ItemText) ItemText->color.a = textAlpha + (kFadedAlpha - textAlpha) * t;
+        if (ItemImage) ItemImage->color.a = imageAlpha + (kFadedAlpha - imageAlpha) * t;
+        if (t >= 1.0f) break;
+        co_await Wait::NextFrame();
+    }
+    co_await Wait::Seconds(kFadeSeconds);
+    isFaded = true;
+    fade_ = 0;
+}
+
+void ItemPickupNotification::Update() {
+    if (isFaded && !object().destroyPending()) world().Destroy(&object());
+}
+
+REGISTER_COMPONENT(ItemPickupNotification, t) {
+    t.Field("ItemText", &ItemPickupNotification::ItemText);
+    t.Field("ItemImage", &ItemPickupNotification::ItemImage);
+    t.Operation("SetPickupNotification", &ItemPickupNotification::SetPickupNotification);
+    t.Operation("SetNotification", &ItemPickupNotification::SetNotification);
+}
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#pragma once
+// One entry of the HUD's notice list (pickups, messages, warnings): it shows
+// its text in capitals, waits, fades and then removes itself.
+#include <memory>
+#include <string>
+
+#include "game/GameNamespace.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+class ItemPickupNotification : public Component {
+public:
+    Ref<Text> ItemText;
+    Ref<Image> ItemImage;
+    bool isFaded = false;
+
+    static constexpr float kShowSeconds = 1.5f;
+    static constexpr float kFadeSeconds = 0.5f;
+    static constexpr float kFadedAlpha = 0.1f;
+
+    void Update() override;
+
+    void SetPickupNotification(const std::string& itemName);
+    void SetNotification(const std::string& text);
+    void SetNotificationIcon(const std::string& text, std::shared_ptr<Sprite> icon);
+
+private:
+    void Begin(const std::string& text);
+    Routine FadeSequence();
+    RoutineId fade_ = 0;
+};
+
+// Latin letters in capitals; other characters (Chinese among them) unchanged.
+std::string UpperCase(const std::string& text);
+
+}  // namespace game

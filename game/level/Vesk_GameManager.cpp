@@ -1,0 +1,496 @@
+#include "game/level/Vesk_GameManager.h"
+
+#include <algorithm>
+
+#include "game/config/ConfigPrefs.h"
+#include "game/host/Constant.h"
+#include "game/level/ItemPickupNotification.h"
+#include "game/level/PlayerFlags.h"
+#include "game/level/ScriptManager.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/KeyCodeField.h"
+#include "platform/ui/RectTransform.h"
+
+namespace game {
+namespace {
+constexpr const char* kGameSection = "Game";
+
+Constant* Bridge() { return Constant::instance ? Constant::instance.get() : nullptr; }
+
+bool IsMouseKey(const std::string& key) { return key == "Mouse0" || key == "Mouse1" || key == "Mouse2"; }
+
+SceneObject* Child(SceneObject* parent, int index) {
+    if (!parent) return nullptr;
+    Transform* t = parent->transform().GetChild(index);
+    return t ? &t->object() : nullptr;
+}
+
+// The camera holder: the first child of the first child of the player.
+SceneObject* CameraHolder(const Ref<SceneObject>& player) {
+    return player ? Child(Child(player.get(), 0), 0) : nullptr;
+}
+}  // namespace
+
+void Vesk_GameManager::Awake() {
+    if (SceneObject* cam = world().FindWithTag("MainCamera")) {
+        Transform* root = &cam->transform();
+        while (root->parent()) root = root->parent();
+        healthManager = Ref<Component>(root->object().GetComponent("HealthManager"));
+    }
+    if (SceneObject* holder = CameraHolder(Player)) scriptManager = Ref<ScriptManager>(holder->GetComponent<ScriptManager>());
+}
+
+void Vesk_GameManager::Start() {
+    if (Constant* bridge = Bridge()) bridge->changeState(5);
+    configName = StoredConfigName("");
+    if (auto stored = StoredUsePlayerPrefs()) UsePlayerPrefs = *stored;
+    ChooseConfig();
+    inputKeyCache = config.ConfigKeysCache;
+
+    SetActive(TabButtonPanel, false);
+    SetActive(InteractSprite, false);
+    SetActive(InteractSprite1, false);
+    SetActive(DownGrabUI, false);
+    SetActive(DownExamineUI, false);
+    Unpause();
+    ShowCursor(m_ShowCursor);
+    if (config.ContainsSection(kGameSection)) ReadVolume();
+}
+
+void Vesk_GameManager::ChooseConfig() {
+    const char* tail = nullptr;
+    std::string names;
+    if (UsePlayerPrefs) {
+        if (!configName.empty() && config.ExistFile(configName)) return config.Setup(showDebug, configName);
+        if (config.ExistFile(ConfigName)) return config.Setup(showDebug, ConfigName);
+        names = "\"" + configName + "\" and \"" + ConfigName + "\"";
+        tail = " does not exist, try launching scene from Main Menu";
+    } else {
+        if (config.ExistFile(ConfigName)) return config.Setup(showDebug, ConfigName);
+        names = "\"" + ConfigName + "\"";
+        tail = " does not exist, try launching scene from Main Menu or run scene again";
+    }
+    Log::Error(names + tail);
+    Log::Error("Player will not move if GameConfig does not exist in Data folder");
+}
+
+void Vesk_GameManager::ReadVolume() {
+    try {
+        AudioListener::SetMasterVolume(parser.ParseType<float>(config.Deserialize(kGameSection, "Volume")));
+    } catch (const Kestrune::Parser::ParseError& e) {
+        Log::Error(std::string("The setting \"Volume\" is not a number: ") + e.what());
+    }
+}
+
+void Vesk_GameManager::SetKeys() {
+    ReadBoundKeys(inputManager.get(), isSet, [this](const InputManager& inputs) {
+        if (mobileActive) {
+            GrabKey = "E";
+            ThrowKey = "I";
+            RotateKey = inputs.GetInput("Fire");
+            Inventory = "tab";
+        } else {
+            GrabKey = inputs.GetInput("Pickup");
+            ThrowKey = inputs.GetInput("Throw");
+            RotateKey = inputs.GetInput("Fire");
+            InventoryKey = inputs.GetKeyCode("Inventory");
+        }
+    });
+}
+
+void Vesk_GameManager::Update() {
+    if (HintText) HintText->color.a = fadeHint;
+    SetKeys();
+    if (refreshStatus && config.ContainsSection(kGameSection)) ReadVolume();
+    if (fadeHint > 0 && startFadeHint)
+        fadeHint = std::max(0.0f, fadeHint - Time::deltaTime());
+    else
+        startFadeHint = false;
+    PauseKey();
+    InventoryKeyCheck();
+    CapNotifications();
+}
+
+void Vesk_GameManager::PauseKey() {
+    if (Input::GetKeyDown(ShowPauseMenuKey)) {
+        if (isPressed) {
+            isPressed = false;
+        } else {
+            isPressed = true;
+            if (PauseGamePanel) PauseGamePanel->SetActive(!PauseGamePanel->activeSelf());
+            if (MainGamePanel) MainGamePanel->SetActive(!MainGamePanel->activeSelf());
+            isPaused = !isPaused;
+        }
+    } else {
+        isPressed = false;
+    }
+
+    const bool pauseShown = PauseGamePanel && PauseGamePanel->activeSelf();
+    if (pauseShown && isPaused && isPressed) {
+        LockStates(true, true, true, true, 3);
+        if (Component* lean = LeanComponent()) lean->SetEnabled(false);
+        if (reallyPause) {
+            Time::SetTimeScale(0);
+            Log::Info("pause");
+            if (Constant* bridge = Bridge()) {
+                bridge->openInsert(3);
+                bridge->changeState(4);
+                bridge->openInsertVO(2);
+            }
+        }
+    } else if (isPressed) {
+        LockStates(false, true, true, true, 3);
+        if (Component* lean = LeanComponent()) lean->SetEnabled(true);
+        if (reallyPause) {
+            Time::SetTimeScale(1);
+            if (Constant* bridge = Bridge()) {
+                bridge->openInsert(1);
+                bridge->openInsertVO(2);
+            }
+        }
+    }
+}
+
+void Vesk_GameManager::InventoryKeyCheck() {
+    if (Input::GetKeyDown("tab")) {
+        if (isPressed) {
+            isPressed = false;
+        } else if (!isPaused && !isOverlapping) {
+            isPressed = true;
+            if (TabButtonPanel) TabButtonPanel->SetActive(!TabButtonPanel->activeSelf());
+        }
+    } else {
+        isPressed = false;
+    }
+
+    if (!isPressed || !TabButtonPanel) return;
+    if (TabButtonPanel->activeSelf()) {
+        if (Component* lean = LeanComponent()) lean->SetEnabled(false);
+        LockStates(true, true, true, true, 0);
+        HideSprites(spriteType::Interact);
+        HideSprites(spriteType::Grab);
+        HideSprites(spriteType::Examine);
+        if (Constant* bridge = Bridge()) {
+            bridge->openInsert(1);
+            bridge->openInsertVO(2);
+        }
+    } else {
+        LockStates(false, true, true, true, 0);
+        if (Component* lean = LeanComponent()) lean->SetEnabled(true);
+    }
+}
+
+void Vesk_GameManager::CapNotifications() {
+    if (static_cast<int>(Notifications.size()) < kNotificationCap) return;
+    if (SceneObject* first = Notifications.front().get()) world().Destroy(first);
+    // A destroy waits for the end of the frame, so the entry destroyed just
+    // now still counts until the next frame.
+    std::erase_if(Notifications, [](const Ref<SceneObject>& n) { return !n; });
+    Log::Info("Destroy");
+}
+
+// --- HUD ---------------------------------------------------------------------
+
+void Vesk_GameManager::ShowHint(const std::string& text) {
+    if (hintWait_) StopRoutine(hintWait_);
+    fadeHint = 1;
+    startFadeHint = false;
+    if (HintText) {
+        HintText->object().SetActive(true);
+        HintText->text = text;
+        HintText->color = Color(1, 1, 1, 1);
+    }
+    hintWait_ = StartRoutine(HintWait());
+}
+
+Routine Vesk_GameManager::HintWait() {
+    co_await Wait::Seconds(kHintSeconds);
+    startFadeHint = true;
+    hintWait_ = 0;
+}
+
+void Vesk_GameManager::AddNotice(const std::string& text, const char* operation, bool warning) {
+    if (!NotificationPanel) {
+        Log::Error(std::string(operation) + ": the game manager has no notification panel");
+        return;
+    }
+    SceneObject* entry = NotificationPrefab.Instantiate(world(), &NotificationPanel->transform());
+    if (!entry) return;
+    Notifications.emplace_back(entry);
+    auto* notice = entry->GetComponent<ItemPickupNotification>();
+    if (!notice) return;
+    if (warning)
+        notice->SetNotificationIcon(text, WarningSprite);
+    else if (std::string_view(operation) == "AddPickupMessage")
+        notice->SetPickupNotification(text);
+    else
+        notice->SetNotification(text);
+}
+
+void Vesk_GameManager::AddPickupMessage(const std::string& itemName) {
+    AddNotice(itemName, "AddPickupMessage", false);
+}
+void Vesk_GameManager::AddMessage(const std::string& text) { AddNotice(text, "AddMessage", false); }
+void Vesk_GameManager::WarningMessage(const std::string& text) { AddNotice(text, "WarningMessage", true); }
+
+std::shared_ptr<Sprite> Vesk_GameManager::GetKeySprite(const std::string& key) {
+    if (!IsMouseKey(key)) return nullptr;
+    auto& cached = mouseSprites_[key[5] - '0'];
+    if (!cached) cached = Sprite::Load(key);
+    return cached;
+}
+
+void Vesk_GameManager::ShowInteractSprite(int num, const std::string& name, const std::string& key) {
+    if (isHeld) return;
+    SceneObject* prompt = num == 1 ? InteractSprite.get() : num == 2 ? InteractSprite1.get() : nullptr;
+    if (!prompt) return;
+    prompt->SetActive(true);
+    if (auto* label = prompt->GetComponent<Text>()) label->text = name;
+    const bool mouse = IsMouseKey(key);
+    if (SceneObject* keyImage = Child(prompt, 0))
+        if (auto* image = keyImage->GetComponent<Image>()) image->sprite = mouse ? GetKeySprite(key) : DefaultSprite;
+    if (SceneObject* keyLabel = Child(prompt, 1)) {
+        if (auto* text = keyLabel->GetComponent<Text>()) text->text = key;
+        keyLabel->SetActive(!mouse);
+    }
+}
+
+void Vesk_GameManager::SetKeyCodeSprite(SceneObject* button, const std::string& key) {
+    if (!button) return;
+    SceneObject* keyImage = Child(button, 0);
+    SceneObject* keyLabel = Child(button, 1);
+    const bool mouse = IsMouseKey(key);
+    if (keyImage) {
+        if (auto* image = keyImage->GetComponent<Image>()) {
+            image->sprite = mouse ? GetKeySprite(key) : DefaultSprite;
+            image->type = mouse ? ImageType::Simple : ImageType::Sliced;
+        }
+        if (auto* rect = keyImage->GetComponent<RectTransform>()) rect->sizeDelta = mouse ? Vec2(25, 25) : Vec2(34, 34);
+    }
+    if (keyLabel) {
+        if (auto* text = keyLabel->GetComponent<Text>()) text->text = key == "None" ? "NA" : key;
+        keyLabel->SetActive(!mouse);
+    }
+}
+
+void Vesk_GameManager::ShowGrabSprites() {
+    SetKeyCodeSprite(GrabButton1.get(), GrabKey);
+    SetKeyCodeSprite(GrabButton2.get(), RotateKey);
+    SetKeyCodeSprite(GrabButton3.get(), ThrowKey);
+    SetActive(GrabButton4, true);
+    SetActive(DownGrabUI, true);
+}
+
+void Vesk_GameManager::ShowExamineSprites(const std::string& useKey, const std::string& examineKey) {
+    SetKeyCodeSprite(ExamineButton1.get(), useKey);
+    SetKeyCodeSprite(ExamineButton2.get(), RotateKey);
+    SetKeyCodeSprite(ExamineButton3.get(), examineKey);
+    SetActive(DownExamineUI, true);
+}
+
+void Vesk_GameManager::HideSprites(spriteType type) {
+    switch (type) {
+        case spriteType::Interact:
+            SetActive(InteractSprite, false);
+            SetActive(InteractSprite1, false);
+            break;
+        case spriteType::Grab: SetActive(DownGrabUI, false); break;
+        case spriteType::Examine: SetActive(DownExamineUI, false); break;
+    }
+}
+
+void Vesk_GameManager::NewValveSlider(float start, float time) {
+    SetActive(ValveSlider ? Ref<SceneObject>(&ValveSlider->object()) : Ref<SceneObject>(), true);
+    if (valveSlide_) StopRoutine(valveSlide_);
+    valveSlide_ = StartRoutine(ValveSlide(start, time));
+}
+
+Routine Vesk_GameManager::ValveSlide(float start, float time) {
+    // The slide lasts ten times `time`; a slider with the range 0..1 is full after `time`.
+    const float duration = time * 10.0f;
+    float t = 0;
+    while (t < 1.0f) {
+        t = duration > 0 ? t + Time::deltaTime() / duration : 1.0f;
+        if (ValveSlider) ValveSlider->SetValue(start + (10.0f - start) * std::min(t, 1.0f));
+        if (t >= 1.0f) break;
+        co_await Wait::NextFrame();
+    }
+    valveSlide_ = 0;
+}
+
+void Vesk_GameManager::DisableValveSlider() {
+    if (ValveSlider) ValveSlider->object().SetActive(false);
+    if (valveSlide_) StopRoutine(valveSlide_);
+    valveSlide_ = 0;
+}
+
+void Vesk_GameManager::ShowSaveNotification(float seconds) {
+    if (!saveNotification) return;
+    if (saveNotice_) StopRoutine(saveNotice_);
+    saveNotification->SetActive(true);
+    if (auto* image = saveNotification->GetComponent<Image>()) image->color.a = 1;
+    if (SceneObject* label = Child(saveNotification.get(), 0))
+        if (auto* text = label->GetComponent<Text>()) text->color.a = 1;
+    saveNotice_ = StartRoutine(SaveNotice(seconds));
+}
+
+Routine Vesk_GameManager::SaveNotice(float seconds) {
+    co_await Wait::Seconds(seconds);
+    Image* image = saveNotification ? saveNotification->GetComponent<Image>() : nullptr;
+    SceneObject* label = saveNotification ? Child(saveNotification.get(), 0) : nullptr;
+    Text* text = label ? label->GetComponent<Text>() : nullptr;
+    const float from = image ? image->color.a : 1.0f;
+    const float fromText = text ? text->color.a : 1.0f;
+    constexpr float kFade = 0.5f, kTo = 0.1f;
+    // The fade is on real time: a pause does not hold the notice on screen.
+    for (float t = 0; t < 1.0f;) {
+        t = std::min(1.0f, t + Time::unscaledDeltaTime() / kFade);
+        if (image) image->color.a = from + (kTo - from) * t;
+        if (text) text->color.a = fromText + (kTo - fromText) * t;
+        if (t >= 1.0f) break;
+        co_await Wait::NextFrame();
+    }
+    co_await Wait::Seconds(0.5f);
+    if (saveNotification) saveNotification->SetActive(false);
+    saveNotice_ = 0;
+}
+
+// --- Freezing the player -------------------------------------------------------
+
+Component* Vesk_GameManager::LookComponent() const {
+    SceneObject* holder = CameraHolder(Player);
+    return holder ? holder->GetComponent("MouseLook") : nullptr;
+}
+
+Component* Vesk_GameManager::LeanComponent() const {
+    return scriptManager ? scriptManager->pFunctions.get() : nullptr;
+}
+
+Component* Vesk_GameManager::PlayerControllerComponent() const {
+    return Player ? Player->GetComponent("PlayerController") : nullptr;
+}
+
+Component* Vesk_GameManager::InteractComponent() const {
+    return scriptManager ? scriptManager->interact.get() : nullptr;
+}
+
+void Vesk_GameManager::SetBlur(int blur, bool enabled) {
+    if (!scriptManager) return;
+    if ((blur == 1 || blur == 3) && scriptManager->MainCameraBlur) scriptManager->MainCameraBlur->SetEnabled(enabled);
+    if ((blur == 2 || blur == 3) && scriptManager->ArmsCameraBlur) scriptManager->ArmsCameraBlur->SetEnabled(enabled);
+}
+
+void Vesk_GameManager::LockStates(bool lock, bool interact, bool controller, bool cursor, int blur) {
+    if (Component* look = LookComponent()) look->SetEnabled(!lock);
+    if (interact) PlayerFlags::Set(InteractComponent(), "inUse", lock);
+    if (controller) PlayerFlags::Set(PlayerControllerComponent(), "controllable", !lock);
+    SetBlur(blur, lock);
+    if (cursor) ShowCursor(lock);
+}
+
+void Vesk_GameManager::MouseLookState(bool state) {
+    if (Component* look = LookComponent()) look->SetEnabled(state);
+}
+
+void Vesk_GameManager::UIPreventOverlap(bool overlap) { isOverlapping = overlap; }
+
+void Vesk_GameManager::ShowCursor(bool show) {
+    Input::SetCursorVisible(show);
+    Input::SetCursorLockState(show ? CursorLockMode::None : CursorLockMode::Locked);
+}
+
+bool Vesk_GameManager::CheckController() const {
+    return PlayerFlags::Get(PlayerControllerComponent(), "controllable").value_or(false);
+}
+
+void Vesk_GameManager::Unpause() {
+    LockStates(false, true, true, true, 3);
+    if (Component* lean = LeanComponent()) lean->SetEnabled(true);
+    SetActive(PauseGamePanel, false);
+    SetActive(MainGamePanel, true);
+    isPaused = false;
+    if (reallyPause) Time::SetTimeScale(1);
+}
+
+void Vesk_GameManager::ChangeScene(const std::string& scene) { world().scenes().LoadScene(scene); }
+
+void Vesk_GameManager::Refresh() {
+    refreshStatus = true;
+    if (refreshTimer_) StopRoutine(refreshTimer_);
+    refreshTimer_ = StartRoutine(RefreshTimer());
+}
+
+Routine Vesk_GameManager::RefreshTimer() {
+    co_await Wait::Seconds(kRefreshSeconds);
+    refreshStatus = false;
+    refreshTimer_ = 0;
+}
+
+void Vesk_GameManager::SetActive(const Ref<SceneObject>& o, bool active) {
+    if (o) o->SetActive(active);
+}
+
+REGISTER_COMPONENT(Vesk_GameManager, t) {
+    t.Field("mobileActive", &Vesk_GameManager::mobileActive);
+    t.Field("ConfigName", &Vesk_GameManager::ConfigName);
+    t.Field("showDebug", &Vesk_GameManager::showDebug);
+    t.Field("Player", &Vesk_GameManager::Player);
+    t.Field("inputManager", &Vesk_GameManager::inputManager);
+    t.Field("m_ShowCursor", &Vesk_GameManager::m_ShowCursor);
+    t.Field("PauseGamePanel", &Vesk_GameManager::PauseGamePanel);
+    t.Field("MainGamePanel", &Vesk_GameManager::MainGamePanel);
+    t.Field("TabButtonPanel", &Vesk_GameManager::TabButtonPanel);
+    t.Field("ShowPauseMenuKey", &Vesk_GameManager::ShowPauseMenuKey);
+    t.Field("reallyPause", &Vesk_GameManager::reallyPause);
+    t.Field("PaperTextUI", &Vesk_GameManager::PaperTextUI);
+    t.Field("PaperReadText", &Vesk_GameManager::PaperReadText);
+    t.Field("BatterySprites", &Vesk_GameManager::BatterySprites);
+    t.Field("ValveSlider", &Vesk_GameManager::ValveSlider);
+    t.Field("saveNotification", &Vesk_GameManager::saveNotification);
+    t.Field("NotificationPanel", &Vesk_GameManager::NotificationPanel);
+    t.Field("NotificationPrefab", &Vesk_GameManager::NotificationPrefab);
+    t.Field("WarningSprite", &Vesk_GameManager::WarningSprite);
+    t.Field("HintText", &Vesk_GameManager::HintText);
+    t.Field("Crosshair", &Vesk_GameManager::Crosshair);
+    t.Field("HealthText", &Vesk_GameManager::HealthText);
+    t.Field("useSprites", &Vesk_GameManager::useSprites);
+    t.Field("InteractSprite", &Vesk_GameManager::InteractSprite);
+    t.Field("InteractSprite1", &Vesk_GameManager::InteractSprite1);
+    t.Field("DownExamineUI", &Vesk_GameManager::DownExamineUI);
+    t.Field("ExamineButton1", &Vesk_GameManager::ExamineButton1);
+    t.Field("ExamineButton2", &Vesk_GameManager::ExamineButton2);
+    t.Field("ExamineButton3", &Vesk_GameManager::ExamineButton3);
+    t.Field("DownGrabUI", &Vesk_GameManager::DownGrabUI);
+    t.Field("GrabButton1", &Vesk_GameManager::GrabButton1);
+    t.Field("GrabButton2", &Vesk_GameManager::GrabButton2);
+    t.Field("GrabButton3", &Vesk_GameManager::GrabButton3);
+    t.Field("GrabButton4", &Vesk_GameManager::GrabButton4);
+    t.Field("DefaultSprite", &Vesk_GameManager::DefaultSprite);
+
+    t.Operation("ShowHint", &Vesk_GameManager::ShowHint);
+    t.Operation("AddPickupMessage", &Vesk_GameManager::AddPickupMessage);
+    t.Operation("AddMessage", &Vesk_GameManager::AddMessage);
+    t.Operation("WarningMessage", &Vesk_GameManager::WarningMessage);
+    t.Operation("ShowGrabSprites", &Vesk_GameManager::ShowGrabSprites);
+    t.Operation("HideSprites", ArgKind::Int, [](Vesk_GameManager& gm, const Arg& a) {
+        const int n = a.AsInt();
+        if (n >= 0 && n <= 2) gm.HideSprites(static_cast<spriteType>(n));
+    });
+    t.Operation("MouseLookState", &Vesk_GameManager::MouseLookState);
+    t.Operation("UIPreventOverlap", &Vesk_GameManager::UIPreventOverlap);
+    t.Operation("ShowCursor", &Vesk_GameManager::ShowCursor);
+    t.Operation("DisableValveSlider", &Vesk_GameManager::DisableValveSlider);
+    t.Operation("ShowSaveNotification", &Vesk_GameManager::ShowSaveNotification);
+    t.Operation("Unpause", &Vesk_GameManager::Unpause);
+    t.Operation("ChangeScene", &Vesk_GameManager::ChangeScene);
+    t.Operation("Refresh", &Vesk_GameManager::Refresh);
+}
+
+}  // namespace game
