@@ -92,6 +92,19 @@ TEST_F(NavAgentTest, AgentWalksRoundTheWallAndStopsWithinItsStoppingDistance) {
     EXPECT_LT(glm::length(agent->velocity()), 0.05f);
 }
 
+TEST_F(NavAgentTest, DestinationSetEveryFrameStillArrivesAndRests) {
+    Room();
+    ASSERT_TRUE(nav().Rebuild(world));
+    NavAgent* agent = Agent("Monster", {-5, 0, -5});
+    agent->stoppingDistance = 1.5f;
+    for (int i = 0; i < 500; ++i) {
+        agent->SetDestination({6, 0, -5});  // as a chaser does from its frame step
+        world.Step(0.02f);
+    }
+    EXPECT_NEAR(Vector3::Distance(agent->transform().position(), {6, 0, -5}), 1.5f, 0.15f);
+    EXPECT_LT(glm::length(agent->velocity()), 0.05f);
+}
+
 TEST_F(NavAgentTest, RemainingDistanceFollowsThePathNotTheStraightLine) {
     Room();
     ASSERT_TRUE(nav().Rebuild(world));

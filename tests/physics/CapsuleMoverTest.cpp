@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace eng::detail {
 namespace {
 
@@ -88,6 +90,8 @@ struct StepCase {
     bool climbs;
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+
 class CapsuleStepTest : public CapsuleMoverTest, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(CapsuleStepTest, StepsUpToTheStepOffsetAreClimbed) {
@@ -112,6 +116,8 @@ struct SlopeCase {
     float degrees;
     bool climbs;
 };
+
+void PrintTo(const SlopeCase& c, std::ostream* os) { *os << c.degrees << " degrees"; }
 
 class CapsuleSlopeTest : public CapsuleMoverTest, public ::testing::WithParamInterface<SlopeCase> {};
 

@@ -39,6 +39,9 @@ struct NavCrowd::Impl {
         bool complete = false;
         Vec3 destination{0};
         dtPolyRef targetRef = 0;
+        // The destination as asked, before cutting it to what is reachable.
+        Vec3 asked{0};
+        dtPolyRef askedRef = 0;
     };
 
     const NavMesh::Impl& mesh;
@@ -158,15 +161,26 @@ bool NavCrowd::SetDestination(int id, const Vec3& target) {
     Vec3 end;
     if (!impl_->mesh.Nearest(target, kTargetExtents, endRef, end)) return false;
 
+    Impl::Agent& a = impl_->agents[id];
+    // Chasers set the same destination every frame; asking again would only
+    // restart the path search (and wake an agent that has arrived).
+    if (a.hasDestination && a.askedRef == endRef && glm::length(a.asked - end) < 0.01f) return true;
+    const bool samePoly = a.hasDestination && a.askedRef == endRef;
+    a.asked = end;
+    a.askedRef = endRef;
+
+    // An unreachable destination in the same polygon as before: the agent
+    // already walks to the nearest point it can reach.
+    if (samePoly && !a.complete) return true;
+
     // Cut an unreachable destination to the nearest point the agent can
     // reach, so that it walks there and stays instead of replanning forever.
+    // Reachability only changes when the destination moves to another polygon.
     dtPolyRef path[kMaxPathPolys];
     int n = 0;
     const dtPolyRef startRef = ag->corridor.getFirstPoly();
-    if (startRef) {
+    if (!samePoly && startRef)
         impl_->mesh.query->findPath(startRef, endRef, ag->npos, &end.x, &impl_->mesh.filter, path, &n, kMaxPathPolys);
-    }
-    Impl::Agent& a = impl_->agents[id];
     a.complete = true;
     if (n > 0 && path[n - 1] != endRef) {
         Vec3 closest = end;
