@@ -48,12 +48,18 @@ public:
     }
 };
 
-// Sends each agent to a new corner once it has arrived.
+// Sends each agent to a new corner once it has arrived, or, when chasing,
+// after the player every frame.
 class Patrol : public Component {
 public:
     NavAgent* agent = nullptr;
+    Transform* chase = nullptr;
     int next = 0;
     void Update() override {
+        if (chase) {
+            agent->SetDestination(chase->position());
+            return;
+        }
         static const Vec3 points[] = {{-20, 0, -20}, {20, 0, -20}, {20, 0, 20}, {-20, 0, 20}};
         if (!agent->pathPending() && agent->remainingDistance() <= 0.5f) {
             agent->SetDestination(points[next]);
@@ -66,7 +72,7 @@ struct Level {
     std::unique_ptr<World> world;
     FrameLoad* load = nullptr;
 
-    Level() {
+    explicit Level(bool chase = false) {
         Log::SetEcho(false);
         world = std::make_unique<World>();
         World& w = *world;
@@ -130,6 +136,7 @@ struct Level {
             auto* patrol = monster->AddComponent<Patrol>();
             patrol->agent = monster->AddComponent<NavAgent>();
             patrol->next = i;
+            if (chase) patrol->chase = &player->transform();
         }
     }
 };
@@ -142,6 +149,15 @@ void BM_LevelFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(level.load->hits);
 }
 BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(600)->Unit(benchmark::kMicrosecond);
+
+// The same with every agent chasing the moving player, setting its destination each frame.
+void BM_LevelFrameChase(benchmark::State& state) {
+    Level level(true);
+    for (int i = 0; i < 600; ++i) level.world->Step(1.0f / 60.0f);
+    for (auto _ : state) level.world->Step(1.0f / 60.0f);
+    benchmark::DoNotOptimize(level.load->hits);
+}
+BENCHMARK(BM_LevelFrameChase)->Unit(benchmark::kMicrosecond);
 
 void BM_NavMeshBuild(benchmark::State& state) {
     Level level;
