@@ -1,0 +1,77 @@
+// Physics components read their design-time fields from level data.
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterCapsule.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/physics/RigidBody.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace eng {
+namespace {
+
+class SceneFieldsTest : public ::testing::Test {
+protected:
+    std::filesystem::path root;
+
+    void SetUp() override {
+        Log::SetEcho(false);
+        root = std::filesystem::temp_directory_path() / ("physics-fields-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root / "scenes");
+        std::filesystem::create_directories(root / "resources");
+        std::ofstream(root / "build.json") << R"({"scenes": ["level"]})";
+        Resources::SetAssetsRoot(root);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(root);
+        Resources::SetAssetsRoot("assets");
+    }
+};
+
+TEST_F(SceneFieldsTest, ColliderBodyHingeAndCapsuleFieldsLoad) {
+    std::ofstream(root / "scenes/level.json") << R"({"objects": [
+      {"name": "Door", "position": [0, 1, 0], "components": [
+        {"type": "BoxCollider", "size": [1, 2, 0.1], "center": [0.5, 0, 0], "isTrigger": false},
+        {"type": "RigidBody", "mass": 20, "drag": 0.5, "useGravity": false, "isKinematic": true, "constraints": 112},
+        {"type": "HingeJoint", "anchor": [-0.5, 0, 0], "axis": [0, 1, 0], "useLimits": true,
+         "limits": {"min": -90, "max": 5}, "useMotor": true, "motor": {"targetVelocity": 45, "force": 10, "freeSpin": true}}]},
+      {"name": "Player", "position": [3, 1, 0], "components": [
+        {"type": "CharacterCapsule", "height": 1.8, "radius": 0.4, "slopeLimit": 50, "stepOffset": 0.35, "center": [0, 0.1, 0]}]}
+    ]})";
+    World world;
+    ASSERT_TRUE(world.scenes().LoadSceneNow("level"));
+    SceneObject* door = world.Find("Door");
+    ASSERT_TRUE(door);
+    auto* box = door->GetComponent<BoxCollider>();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->size, Vec3(1, 2, 0.1f));
+    EXPECT_EQ(box->center, Vec3(0.5f, 0, 0));
+    EXPECT_TRUE(box->InSimulation());
+    EXPECT_NEAR(box->bounds().center().x, 0.5f, 1e-3f);
+    auto* rb = door->GetComponent<RigidBody>();
+    EXPECT_EQ(rb->mass, 20.0f);
+    EXPECT_TRUE(rb->isKinematic);
+    EXPECT_FALSE(rb->useGravity);
+    EXPECT_TRUE(rb->freezeRotation());
+    auto* hinge = door->GetComponent<HingeJoint>();
+    EXPECT_TRUE(hinge->useLimits);
+    EXPECT_EQ(hinge->limits.min, -90.0f);
+    EXPECT_EQ(hinge->motor.targetVelocity, 45.0f);
+    EXPECT_TRUE(hinge->motor.freeSpin);
+    auto* capsule = world.Find("Player")->GetComponent<CharacterCapsule>();
+    ASSERT_TRUE(capsule);
+    EXPECT_EQ(capsule->height, 1.8f);
+    EXPECT_EQ(capsule->stepOffset, 0.35f);
+    EXPECT_NEAR(capsule->worldCenter().y, 1.1f, 1e-4f);
+    EXPECT_TRUE(capsule->InSimulation());
+}
+
+}  // namespace
+}  // namespace eng
