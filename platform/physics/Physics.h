@@ -11,29 +11,36 @@ namespace eng {
 
 class Collider;
 
+// A layer mask as a number or as the core's LayerMask.
+struct QueryMask {
+    uint32_t value;
+    QueryMask(uint32_t v) : value(v) {}
+    QueryMask(LayerMask m) : value(m.value) {}
+};
+
 class Physics {
 public:
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
     // Rays and casts skip colliders they start inside.
     static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = Infinity,
-                        uint32_t layerMask = Layers::DefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
+                        QueryMask layerMask = Layers::DefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
     static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = Infinity,
-                        uint32_t layerMask = Layers::DefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
+                        QueryMask layerMask = Layers::DefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
     // Every collider on the ray, nearest first, one hit each.
     static std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance = Infinity,
-                                              uint32_t layerMask = Layers::DefaultRaycastLayers,
+                                              QueryMask layerMask = Layers::DefaultRaycastLayers,
                                               QueryTriggers triggers = QueryTriggers::UseGlobal);
     static bool Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit,
-                         uint32_t layerMask = Layers::DefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
-    static bool Linecast(const Vec3& start, const Vec3& end, uint32_t layerMask = Layers::DefaultRaycastLayers,
+                         QueryMask layerMask = Layers::DefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
+    static bool Linecast(const Vec3& start, const Vec3& end, QueryMask layerMask = Layers::DefaultRaycastLayers,
                          QueryTriggers triggers = QueryTriggers::UseGlobal);
     static bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
-                           float maxDistance = Infinity, uint32_t layerMask = Layers::DefaultRaycastLayers,
+                           float maxDistance = Infinity, QueryMask layerMask = Layers::DefaultRaycastLayers,
                            QueryTriggers triggers = QueryTriggers::UseGlobal);
-    static std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, uint32_t layerMask = Layers::All,
+    static std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, QueryMask layerMask = Layers::All,
                                                 QueryTriggers triggers = QueryTriggers::UseGlobal);
-    static bool CheckSphere(const Vec3& center, float radius, uint32_t layerMask = Layers::DefaultRaycastLayers,
+    static bool CheckSphere(const Vec3& center, float radius, QueryMask layerMask = Layers::DefaultRaycastLayers,
                             QueryTriggers triggers = QueryTriggers::UseGlobal);
 
     // Per pair of colliders; undone with ignore = false.

@@ -191,9 +191,8 @@ void PhysicsWorld::Register(Collider& c) {
     entries_.push_back(std::move(owned));
     index_[&c] = e;
     Create(*e);
-    // A new first collider changes which collider the body simulates with.
-    if (e->body && !e->primary && &e->body->object() == &c.object()) RefreshBodies(c.object());
-    else if (e->primary) RefreshBodies(c.object());
+    // A new main collider demotes the one the body simulated with so far.
+    if (e->primary) RefreshBodies(c.object());
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
@@ -223,11 +222,12 @@ void PhysicsWorld::Unregister(Collider& c) {
             Collider* them = side == 0 ? self.get() : x.other.get();
             if (!me || !them) break;
             const Collision col{them, them->attachedRigidbody(), {}, {}, {}};
-            for (auto& r : Receivers(*me))
-                if (Component* comp = r.get()) {
-                    if (x.trigger) comp->OnTriggerExit(*them);
-                    else comp->OnCollisionExit(col);
-                }
+            for (auto& r : Receivers(*me)) {
+                Component* comp = r.get();
+                if (!comp || !self || !x.other) continue;  // a hook may destroy either
+                if (x.trigger) comp->OnTriggerExit(*them);
+                else comp->OnCollisionExit(col);
+            }
         }
     }
     if (wasPrimary && c.alive()) RefreshBodies(c.object());
@@ -486,7 +486,7 @@ unsigned PhysicsWorld::MoveCapsule(CharacterCapsule& capsule, const Vec3& delta)
         std::vector<Ref<Component>> receivers;
         for (auto& comp : capsule.object().components()) receivers.emplace_back(comp.get());
         for (auto& rc : receivers)
-            if (Component* comp = rc.get(); comp && h.collider) comp->OnCapsuleHit(hit);
+            if (Component* comp = rc.get(); comp && h.collider && self) comp->OnCapsuleHit(hit);
     }
     return r.flags;
 }

@@ -54,6 +54,9 @@ TEST_F(QueryTest, RaycastReportsPointNormalDistanceAndRange) {
     EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
     EXPECT_EQ(hit.collider->object().layer, kInteract);
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 3.5f, 1u << kInteract));
+    // Design-time masks pass as they are.
+    const LayerMask interact(1u << kInteract);
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 4.0f, interact));
 }
 
 TEST_F(QueryTest, RaycastAllListsEachColliderOnceNearestFirst) {
