@@ -1,8 +1,13 @@
 # Shared build rules for the project's own code.
 include_guard(GLOBAL)
 
-# -Wrestrict: GCC 12 reports false positives inside libstdc++ string code at -O2 and above.
-set(GAME_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Werror -Wno-restrict)
+set(GAME_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # -Wrestrict: GCC 12 reports false positives inside libstdc++ string code at -O2 and above.
+  list(APPEND GAME_WARNINGS -Wshadow=local -Wno-restrict)
+else()
+  list(APPEND GAME_WARNINGS -Wshadow-uncaptured-local)
+endif()
 set(GAME_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 
 # All of our libraries are shared so that every component registration in them
