@@ -21,6 +21,9 @@ RigidBody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
+const std::string& Collider::tag() const { return object().tag; }
+int Collider::layer() const { return object().layer; }
+
 void Collider::OnEnable() { world().System<PhysicsWorld>().Register(*this); }
 
 void Collider::OnDisable() {

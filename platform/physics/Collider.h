@@ -6,6 +6,8 @@
 #include "platform/core/Math.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -28,6 +30,10 @@ public:
     Bounds bounds() const;
     // The body that moves this collider: on its own object or an ancestor.
     RigidBody* attachedRigidbody() const;
+    // Its object's tag and layer, as hooks and hits most often ask.
+    const std::string& tag() const;
+    int layer() const;
+    bool CompareTag(std::string_view t) const { return tag() == t; }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -92,5 +92,21 @@ TEST_F(HingeJointTest, WeakMotorCannotBeatAHeavyLoad) {
     EXPECT_LT(hinge->velocity(), 20.0f);
 }
 
+TEST_F(HingeJointTest, ConnectedBodyCarriesTheDoor) {
+    BoxCollider* frameBox = Box("Frame", {0, 1, 0}, {0.1f, 2, 0.1f});
+    RigidBody* frame = frameBox->object().AddComponent<RigidBody>();
+    frame->isKinematic = true;
+    hinge->connectedBody = frame;
+    Steps(5);
+    ASSERT_TRUE(hinge->InSimulation());
+    for (int i = 0; i < 50; ++i) {
+        frameBox->transform().SetPosition(frameBox->transform().position() + Vec3(0.04f, 0, 0));
+        Steps(1);
+    }
+    Steps(20);
+    const Vec3 edge = door->transform().TransformPoint({-0.5f, 0, 0});
+    EXPECT_NEAR(glm::length(edge - Vec3(2, 1, 0)), 0.0f, 0.05f);
+}
+
 }  // namespace
 }  // namespace eng::testing
