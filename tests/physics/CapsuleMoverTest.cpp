@@ -147,6 +147,22 @@ TEST_F(CapsuleMoverTest, CeilingStopsAJumpAndReportsAbove) {
     EXPECT_GT(centre.y + 1.0f, 2.6f);
 }
 
+TEST_F(CapsuleMoverTest, JumpingForwardLandsOnALedgeTooHighToStepOnto) {
+    AddBox("Ledge", {0, 0.4f, 3.5f}, {4, 0.8f, 4});  // front face at z = 1.5
+    Walk(10);
+    EXPECT_LT(centre.z, 1.1f);  // walking alone does not get up there
+    float vy = 7.0f;  // the player's jump, under its gravity of 24
+    unsigned flags = 0;
+    for (int i = 0; i < 60; ++i) {
+        vy -= 24.0f * 0.02f;
+        flags = Move(Vec3(0, vy * 0.02f, 4.0f * 0.02f)).flags;
+        if (flags & CollisionFlags::Below) vy = 0;
+    }
+    EXPECT_TRUE(flags & CollisionFlags::Below);
+    EXPECT_NEAR(centre.y, 1.8f, 0.03f);
+    EXPECT_GT(centre.z, 2.0f);
+}
+
 TEST_F(CapsuleMoverTest, ContactsReportTheTouchedObjectAndDirection) {
     PhysObject* wall = AddBox("Wall", {0, 1.5f, 1.2f}, {4, 3, 0.4f});  // face at z = 1.0
     const CapsuleMoveResult r = Move(Vec3(0, 0, 1.0f));

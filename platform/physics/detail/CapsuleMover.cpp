@@ -149,6 +149,7 @@ CapsuleMoveResult CapsuleMover::Move(const Vec3& centre, const Vec3& delta) cons
         float travelled = 0;
         Vec3 pos = start;
         float stepped = 0;
+        float risen = 0;  // of the wanted rise, how much happened
 
         if (rise + stepUp > kTinyMove) {
             const Pass up = SweepVertical(pos, rise + stepUp);
@@ -158,11 +159,14 @@ CapsuleMoveResult CapsuleMover::Move(const Vec3& centre, const Vec3& delta) cons
                 Record(r, up.sweep, moveDir, climbed);
             }
             stepped = std::min(stepUp, climbed);
-            travelled += std::max(0.0f, climbed - stepped);
+            risen = std::max(0.0f, climbed - stepped);
+            travelled += risen;
             pos = up.pos;
         }
+        // Where the feet are allowed to get to: the rise plus one step.
+        const float stepTopY = startFootY + risen + s_.stepOffset;
 
-        pos = Slide(pos, side, startFootY + stepUp, r, moveDir, travelled);
+        pos = Slide(pos, side, startFootY + risen + stepUp, r, moveDir, travelled);
 
         const float down = stepped + fall;
         if (down > kTinyMove) {
@@ -170,8 +174,8 @@ CapsuleMoveResult CapsuleMover::Move(const Vec3& centre, const Vec3& delta) cons
             if (dn.hit) {
                 const bool steep = !Walkable(dn.sweep);
                 // Landing higher than a step (on the edge of something taller) undoes the step.
-                if (attempt == 0 && stepped > 0 && dn.sweep.point.y > startFootY + s_.stepOffset + Gap()) continue;
-                if (attempt == 0 && stepped > 0 && steep && dn.pos.y > start.y + Gap()) {
+                if (attempt == 0 && stepped > 0 && dn.sweep.point.y > stepTopY + Gap()) continue;
+                if (attempt == 0 && stepped > 0 && steep && dn.pos.y > start.y + risen + Gap()) {
                     RayHitInfo face;
                     const Vec3 axis(dn.pos.x, dn.sweep.point.y, dn.pos.z);
                     const Vec3 inward = Vector3::Normalized(axis - dn.sweep.point);
