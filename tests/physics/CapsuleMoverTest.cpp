@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 
 namespace eng::detail {
@@ -161,6 +162,44 @@ TEST_F(CapsuleMoverTest, JumpingForwardLandsOnALedgeTooHighToStepOnto) {
     EXPECT_TRUE(flags & CollisionFlags::Below);
     EXPECT_NEAR(centre.y, 1.8f, 0.03f);
     EXPECT_GT(centre.z, 2.0f);
+}
+
+TEST_F(CapsuleMoverTest, CornerStopsADiagonalWalkWithoutPassingEitherWall) {
+    AddBox("North", {0, 1.5f, 3}, {10, 3, 1});  // face at z = 2.5
+    AddBox("East", {3, 1.5f, 0}, {1, 3, 10});   // face at x = 2.5
+    for (int i = 0; i < 100; ++i) Move(Vec3(0.05f, -0.1f, 0.05f));
+    EXPECT_LE(centre.x, 2.0f + 1e-3f);
+    EXPECT_LE(centre.z, 2.0f + 1e-3f);
+    EXPECT_GT(centre.x, 1.9f);
+    EXPECT_GT(centre.z, 1.9f);
+}
+
+TEST_F(CapsuleMoverTest, WalksOverABumpyTriangleMeshStayingGrounded) {
+    // A 20 x 20 m grid of 0.5 m cells with gentle bumps, just above the flat floor.
+    ShapeSpec mesh;
+    mesh.kind = ShapeKind::Mesh;
+    const int n = 40;
+    for (int z = 0; z <= n; ++z)
+        for (int x = 0; x <= n; ++x) {
+            const float px = x * 0.5f - 10, pz = z * 0.5f - 10;
+            mesh.vertices.emplace_back(px, 0.5f + 0.1f * std::sin(px) * std::cos(pz * 0.7f), pz);
+        }
+    for (int z = 0; z < n; ++z)
+        for (int x = 0; x < n; ++x) {
+            const uint32_t i = z * (n + 1) + x;
+            mesh.indices.insert(mesh.indices.end(), {i, i + n + 1, i + 1, i + 1, i + n + 1, i + n + 2});
+        }
+    ASSERT_NE(scene.Create("Terrain", mesh, BodySpec{}, Vec3(0), Rotation::Identity(), nullptr, 0, false), nullptr);
+    centre = Vec3(-8, 2.2f, -8);
+    Move(Vec3(0, -1, 0));
+    int airborne = 0;
+    for (int i = 0; i < 300; ++i) {
+        const unsigned flags = Move(Vec3(0.04f, -0.05f, 0.04f)).flags;
+        if (!(flags & CollisionFlags::Below)) ++airborne;
+        EXPECT_GT(centre.y, 1.3f) << "fell through at frame " << i;
+    }
+    EXPECT_EQ(airborne, 0);
+    EXPECT_GT(centre.x, 2.0f);  // it got across, not snagged on triangle edges
 }
 
 TEST_F(CapsuleMoverTest, ContactsReportTheTouchedObjectAndDirection) {
