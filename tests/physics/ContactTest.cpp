@@ -68,6 +68,18 @@ TEST_F(ContactTest, TriggerExitsWhenTheColliderInsideIsDisabledOrDestroyed) {
     EXPECT_EQ(zoneHooks->Count("TriggerStay"), stays);
 }
 
+TEST_F(ContactTest, BodyAsleepInsideATriggerStillStays) {
+    Floor();
+    auto* zoneHooks = Box("Zone", {0, 0.5f, 0}, {3, 1, 3}, 0, true)->object().AddComponent<HookRecorder>();
+    RigidBody* ball = Ball("Ball", {0, 0.6f, 0});
+    Steps(300);
+    EXPECT_TRUE(ball->IsSleeping());
+    const int stays = zoneHooks->Count("TriggerStay");
+    Steps(10);
+    EXPECT_EQ(zoneHooks->Count("TriggerStay"), stays + 10);
+    EXPECT_EQ(zoneHooks->Count("TriggerExit"), 0);
+}
+
 TEST_F(ContactTest, StaticCollidersDoNotTriggerEachOther) {
     Box("Zone", {0, 0, 0}, {2, 2, 2}, 0, true)->object().AddComponent<HookRecorder>();
     auto* wallHooks = Box("Wall", {0, 0, 0}, {1, 1, 1})->object().AddComponent<HookRecorder>();

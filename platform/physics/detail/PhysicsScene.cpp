@@ -189,7 +189,8 @@ struct PhysicsScene::Impl : public btOverlapFilterCallback {
             rb->setMassProps(0, btVector3(0, 0, 0));
             rb->setLinearVelocity(btVector3(0, 0, 0));
             rb->setAngularVelocity(btVector3(0, 0, 0));
-            if (b.kind == BodyKind::Static) rb->forceActivationState(ACTIVE_TAG);
+            // Still colliders never wake; pairs with sleeping bodies then cost nothing.
+            if (b.kind == BodyKind::Static) rb->forceActivationState(ISLAND_SLEEPING);
             else rb->forceActivationState(DISABLE_DEACTIVATION);
         }
         rb->updateInertiaTensor();
