@@ -201,6 +201,10 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     return ImageFile::WritePng(path, w, h, px);
 }
 
+void Renderer::Finish() {
+    if (gl_) gl_->Finish();
+}
+
 const gl::RenderStats* Renderer::stats() const { return gl_ ? &gl_->stats() : nullptr; }
 
 }  // namespace eng

@@ -57,6 +57,8 @@ public:
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
     bool SaveScreenshot(const std::string& path);
     const gl::RenderStats* stats() const;
+    // Blocks until the last frame is drawn (benchmarks time whole frames).
+    void Finish();
     const RenderFrame& lastFrame() const { return frame_; }
 
     Camera* mainCamera() const;

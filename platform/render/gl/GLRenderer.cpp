@@ -399,9 +399,14 @@ void GLRenderer::DrawItems(RenderFrame& frame, const CameraData& cam, bool trans
         if (transparent) {
             blendKeys_.push_back({-glm::length(wb.center() - cam.position), i});
         } else {
-            // Group by material, then mesh, so state changes are rare.
-            const uint64_t key = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(item.material) >> 3) << 28) ^
-                                 static_cast<uint64_t>(reinterpret_cast<uintptr_t>(item.mesh) >> 3);
+            // Near to far in coarse steps (a software rasteriser gains most
+            // from early depth rejection), then by material and mesh within
+            // a step so state changes stay rare.
+            const float dist = glm::length(wb.center() - cam.position) - glm::length(wb.extents());
+            const uint64_t bucket = static_cast<uint64_t>(std::clamp(dist * 2.0f, 0.0f, 4095.0f));
+            const uint64_t matBits = (reinterpret_cast<uintptr_t>(item.material) >> 4) & 0xffffffu;
+            const uint64_t meshBits = (reinterpret_cast<uintptr_t>(item.mesh) >> 4) & 0xfffffffu;
+            const uint64_t key = (bucket << 52) | (matBits << 28) | meshBits;
             sortKeys_.push_back({key, i});
         }
     }
@@ -572,6 +577,8 @@ void GLRenderer::Present(int windowWidth, int windowHeight) {
                       windowWidth == width_ && windowHeight == height_ ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
+
+void GLRenderer::Finish() const { glFinish(); }
 
 bool GLRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     if (!scene_[0].fbo()) return false;

@@ -52,6 +52,8 @@ public:
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
     const RenderStats& stats() const { return stats_; }
+    // Waits until the GPU has finished the frame (for timing).
+    void Finish() const;
 
 private:
     GLRenderer() = default;

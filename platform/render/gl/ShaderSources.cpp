@@ -68,11 +68,15 @@ float Shadow(int slot, vec3 world, vec3 n, float bias) {
     vec4 r = uShadowRect[slot];
     vec2 lo = r.xy + vec2(uShadowTexel), hi = r.xy + r.zw - vec2(uShadowTexel);
     vec2 uv = r.xy + c.xy * r.zw;
-    float sum = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            sum += texture(uShadowAtlas, vec3(clamp(uv + vec2(float(x), float(y)) * uShadowTexel, lo, hi), c.z - 0.0005));
-    return sum / 9.0;
+    // Four bilinear compares a texel and a half apart: soft edges for the
+    // cost of four taps.
+    float ref = c.z - 0.0005;
+    float d = uShadowTexel * 0.75;
+    float sum = texture(uShadowAtlas, vec3(clamp(uv + vec2(-d, -d), lo, hi), ref));
+    sum += texture(uShadowAtlas, vec3(clamp(uv + vec2(d, -d), lo, hi), ref));
+    sum += texture(uShadowAtlas, vec3(clamp(uv + vec2(-d, d), lo, hi), ref));
+    sum += texture(uShadowAtlas, vec3(clamp(uv + vec2(d, d), lo, hi), ref));
+    return sum * 0.25;
 }
 
 void main() {
@@ -112,8 +116,11 @@ void main() {
                 shadow = mix(1.0, Shadow(slot, vWorld, N, uLightSpot[i].w), uLightSpot[i].z);
             vec3 c = uLightColor[i].rgb * (atten * shadow);
             diffuse += c * ndl;
-            vec3 H = normalize(L + V);
-            specular += c * (pow(max(dot(N, H), 0.0), 24.0) * 0.12 * ndl);
+            // A faint highlight, x^24 by repeated squaring (pow is dear on
+            // software renderers).
+            float h = max(dot(N, normalize(L + V)), 0.0);
+            float h2 = h * h, h4 = h2 * h2, h8 = h4 * h4;
+            specular += c * (h8 * h8 * h8 * 0.12 * ndl);
         }
         color = albedo.rgb * diffuse + specular + uEmission;
     } else {
