@@ -392,17 +392,25 @@ void PhysicsWorld::FixedStep(World&, float dt) {
         if (h->ref) SyncHinge(*h);
     events_.clear();
     scene_->Step(dt, events_);
+    // Parents first: writing a parent moves its children, which must then be
+    // set to their own simulated poses (ragdoll bones).
+    moved_.clear();
     for (auto& ep : entries_) {
         Entry& e = *ep;
-        if (!e.obj || !e.primary || !e.obj->IsDynamic() || scene_->IsSleeping(e.obj)) continue;
-        Collider* c = e.ref.get();
-        if (!c) continue;
+        if (!e.obj || !e.primary || !e.obj->IsDynamic() || scene_->IsSleeping(e.obj) || !e.ref) continue;
+        int depth = 0;
+        for (const Transform* t = e.collider->transform().parent(); t; t = t->parent()) ++depth;
+        moved_.emplace_back(depth, &e);
+    }
+    std::stable_sort(moved_.begin(), moved_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [depth, e] : moved_) {
         Vec3 p;
         Quat q;
-        scene_->GetPose(e.obj, p, q);
-        c->transform().SetPositionAndRotation(p, q);
-        e.stamp = c->transform().changeStamp();
+        scene_->GetPose(e->obj, p, q);
+        e->collider->transform().SetPositionAndRotation(p, q);
     }
+    for (auto& [depth, e] : moved_) e->stamp = e->collider->transform().changeStamp();
 }
 
 void PhysicsWorld::AfterFixedStep(World&) {

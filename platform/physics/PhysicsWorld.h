@@ -91,6 +91,7 @@ private:
     std::vector<std::unique_ptr<HingeEntry>> hinges_;
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ignored_;
     std::vector<detail::ContactEvent> events_;
+    std::vector<std::pair<int, Entry*>> moved_;  // dynamic bodies to write back, by depth
     std::unordered_map<const Collider*, Entry*> index_;
 };
 

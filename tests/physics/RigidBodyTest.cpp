@@ -122,6 +122,27 @@ TEST_F(RigidBodyTest, BodyReparentedUnderAMovingPlatformTravelsWithIt) {
     EXPECT_NEAR(item->transform().position().y, 1.4f, 0.05f);
 }
 
+TEST_F(RigidBodyTest, NestedBodiesEachKeepTheirOwnSimulatedPose) {
+    // A child body joined before its parent, as bones may be: both fall as
+    // free bodies, the child not dragged by the parent's write.
+    Floor();
+    SceneObject* parent = Object("Hips", {0, 3, 0});
+    SceneObject* child = world.CreateObject("Leg", &parent->transform());
+    child->transform().SetLocalPosition({2, 2, 0});
+    auto* legShape = child->AddComponent<SphereCollider>();
+    RigidBody* leg = child->AddComponent<RigidBody>();
+    auto* hipShape = parent->AddComponent<SphereCollider>();
+    RigidBody* hips = parent->AddComponent<RigidBody>();
+    (void)legShape;
+    (void)hipShape;
+    Steps(20);  // both in free fall: the gap between them stays as it was
+    EXPECT_NEAR(leg->transform().position().y - hips->transform().position().y, 2.0f, 1e-3f);
+    Steps(150);
+    EXPECT_NEAR(hips->transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(leg->transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(leg->transform().position().x, 2.0f, 0.05f);
+}
+
 TEST_F(RigidBodyTest, CollidersUnderABodyMoveWithIt) {
     RigidBody* rb = Ball("Cart", {0, 10, 0});
     SceneObject* child = world.CreateObject("Handle", &rb->transform());
