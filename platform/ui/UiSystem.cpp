@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiSpace.h"
@@ -115,6 +116,9 @@ void UiSystem::Collect(UiDrawList* list, std::vector<HitEntry>* hits) {
         bool blocks = true;
     };
     std::function<void(SceneObject&, const UiSpace&, Group)> visit = [&](SceneObject& o, const UiSpace& space, Group g) {
+        // Children placed by a layout group are placed before they are visited.
+        for (LayoutGroup* lg : o.GetComponents<LayoutGroup>())
+            if (lg->enabled()) lg->Refresh();
         for (CanvasGroup* cg : o.GetComponents<CanvasGroup>()) {
             if (!cg->enabled()) continue;
             const float a = std::isfinite(cg->alpha) ? Mathf::Clamp01(cg->alpha) : 1.0f;
