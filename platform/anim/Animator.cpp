@@ -11,8 +11,19 @@
 
 namespace eng {
 
-void Animator::Awake() {
-    if (!controller) return;
+void Animator::Awake() { Bind(); }
+
+void Animator::Bind() {
+    if (bound_ == controller.get()) return;
+    bound_ = controller.get();
+    values_.clear();
+    types_.clear();
+    previous_ = {};
+    blend_ = 1;
+    if (!controller) {
+        current_ = {};
+        return;
+    }
     for (const AnimatorParameter& p : controller->parameters) {
         values_[p.name] = p.type == AnimatorParameterType::Trigger ? 0.0f : p.defaultValue;
         types_[p.name] = p.type;
@@ -26,6 +37,7 @@ void Animator::OnDisable() {
 }
 
 float* Animator::Value(const std::string& name, AnimatorParameterType type) {
+    Bind();  // a controller given in code after the component was added
     auto it = values_.find(name);
     if (it == values_.end()) {
         if (warned_.insert(name).second)
@@ -70,6 +82,7 @@ int Animator::GetInteger(const std::string& name) const {
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
+    const_cast<Animator*>(this)->Bind();
     AnimatorStateInfo info;
     if (!current_.state) return info;
     info.name = current_.state->name;
@@ -140,6 +153,7 @@ void Animator::FireEvents(const Running& r, float before) {
 }
 
 void Animator::Advance(float dt) {
+    Bind();
     if (!controller || !current_.state || !std::isfinite(dt) || dt < 0) return;
     const float k = std::isfinite(speed) ? speed : 1.0f;
     // Transitions are chosen only once the current blend is over.

@@ -53,6 +53,7 @@ private:
         const AnimatorStateData* state = nullptr;
         float time = 0;
     };
+    void Bind();  // takes the controller's parameters and default state
     float* Value(const std::string& name, AnimatorParameterType type);
     const float* Value(const std::string& name) const;
     bool Passes(const AnimatorTransition& t) const;
@@ -60,6 +61,7 @@ private:
     void FireEvents(const Running& r, float before);
     WrapMode ModeOf(const AnimatorStateData& s) const { return s.loop ? WrapMode::Loop : WrapMode::ClampForever; }
 
+    const AnimatorController* bound_ = nullptr;
     std::map<std::string, float> values_;
     std::map<std::string, AnimatorParameterType> types_;
     std::set<std::string> warned_;

@@ -18,6 +18,8 @@ void ClipPlayer::Awake() {
 }
 
 void ClipPlayer::Start() {
+    // Clips given in code after the component was added are known by now too.
+    Awake();
     if (playAutomatically && clip) Play();
 }
 

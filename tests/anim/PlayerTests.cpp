@@ -111,14 +111,12 @@ TEST(ClipPlayerTest, DefaultClipPlaysOnStart) {
     World world;
     SceneObject* o = world.CreateObject("Lamp");
     auto* p = o->AddComponent<ClipPlayer>();
-    p->clip = Slide("Blink");
-    p->Awake();  // fields set after creation: let it learn its clips again
+    p->clip = Slide("Blink");  // given after the component was added
     world.Step(0.02f);
     EXPECT_TRUE(p->IsPlaying("Blink"));
     auto* quiet = world.CreateObject("Quiet")->AddComponent<ClipPlayer>();
     quiet->clip = Slide("Blink");
     quiet->playAutomatically = false;
-    quiet->Awake();
     world.Step(0.02f);
     EXPECT_FALSE(quiet->isPlaying());
 }
@@ -212,7 +210,6 @@ TEST(AnimatorTest, ParametersDriveTheStates) {
     SceneObject* zombie = world.CreateObject("Zombie");
     auto* anim = zombie->AddComponent<Animator>();
     anim->controller = ZombieMachine();
-    anim->Awake();
     world.Step(0.02f);
     EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
     anim->SetBool("isWalking", true);
@@ -242,7 +239,6 @@ TEST(AnimatorTest, SwitchedOffItHoldsItsState) {
     SceneObject* zombie = world.CreateObject("Zombie");
     auto* anim = zombie->AddComponent<Animator>();
     anim->controller = ZombieMachine();
-    anim->Awake();
     anim->SetEnabled(false);
     anim->SetBool("isWalking", true);
     world.Step(0.02f);
