@@ -11,13 +11,15 @@
 
 namespace game {
 
-inline constexpr const char* kGameConfigPref = "GameConfig";
-inline constexpr const char* kUsePlayerPrefsPref = "UsePlayerPrefs";
+// The settings file's own default name (not a preference key).
 inline constexpr const char* kDefaultConfigName = "GameConfig";
 
 // The stored "GameConfig"; "" when nothing is stored; `fallback` when the
 // stored text is not a usable configuration name.
 std::string StoredConfigName(const std::string& fallback);
+
+// Stores the chosen file's name with the flag that prefers it.
+void StoreConfigChoice(const std::string& configName, bool usePlayerPrefs);
 
 // The stored "UsePlayerPrefs" as a truth value; nothing when it is not
 // stored, or (with one console error) when it is not "True" or "False".

@@ -51,8 +51,7 @@ void InputController::ChooseConfigFile() {
         isExist = config.ExistFile(ConfigName);
         config.Setup(showDebug, ConfigName);
         if (!isExist) Log::Error(ConfigName + " does not exist in the Data folder (Recreating Config File)");
-        Prefs::SetString(kGameConfigPref, ConfigName);
-        Prefs::SetString(kUsePlayerPrefsPref, UsePlayerPrefs ? "True" : "False");
+        StoreConfigChoice(ConfigName, UsePlayerPrefs);
     } else if (usePP) {
         if (config.ExistFile(configName)) {
             config.Setup(showDebug, configName);
