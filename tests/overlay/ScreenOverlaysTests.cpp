@@ -176,6 +176,25 @@ TEST(ScreenOverlays, PanelEndingUnderAFingerDoesNotClickTheCanvas) {
     EXPECT_FALSE(s.overlays.blockingCanvas());
 }
 
+// A mouse press on the game that is under way when a panel comes up is let
+// go off-screen, so releasing the button later is no click on the game.
+TEST(ScreenOverlays, CanvasPressUnderWayWhenAPanelComesUpIsDropped) {
+    OverlayScreen s;
+    Press(Pointer::Mouse, {640, 360});
+    s.Step();
+    HostChannel::Current().Call("openInsert", {int32_t{0}});
+    s.Step();
+    Release(Pointer::Mouse, {640, 360});
+    s.Step();
+    Input::TouchDown(4, OverlayScreen::CloseTopLeft());
+    s.Step();
+    Input::TouchUp(4, OverlayScreen::CloseTopLeft());
+    s.Step(3);
+    EXPECT_FALSE(s.host->overlay().fullScreen());
+    EXPECT_FALSE(s.overlays.blockingCanvas());
+    EXPECT_EQ(s.clicks, 0);
+}
+
 // The countdown in the draw list follows the host's clock, and the video
 // that runs out earns its reward.
 TEST(ScreenOverlays, CountdownFollowsTheHost) {
