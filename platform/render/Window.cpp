@@ -40,6 +40,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& s) {
                                        {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
     std::string reason;
     for (const auto& a : attempts) {
+        if ((s.api == GraphicsApi::DesktopGL && a.gles) || (s.api == GraphicsApi::GLES && !a.gles)) continue;
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
@@ -69,12 +70,15 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& s) {
         w->window_ = nullptr;
     }
     if (!w->context_) {
-        Log::Error("Window: no OpenGL 3.3 or GLES 3.0 context (" + reason + ")");
+        const char* what = s.api == GraphicsApi::GLES        ? "GLES 3.0"
+                           : s.api == GraphicsApi::DesktopGL ? "OpenGL 3.3"
+                                                             : "OpenGL 3.3 or GLES 3.0";
+        Log::Error(std::string("Window: no ") + what + " context (" + reason + ")");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GL_MakeCurrent(Win(w->window_), w->context_);
-    gl::GLContextState::Begin(w->gles_);
+    w->contextId_ = gl::GLContextState::Register(w->gles_);
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     w->glVersion_ = version ? version : "?";
@@ -91,7 +95,8 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& s) {
 Window::~Window() {
     if (g_main == this) g_main = nullptr;
     if (context_) {
-        gl::GLContextState::End();
+        SDL_GL_MakeCurrent(Win(window_), context_);
+        gl::GLContextState::Unregister(contextId_);
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     }
     if (window_) SDL_DestroyWindow(Win(window_));
@@ -179,7 +184,10 @@ bool Window::ProcessEvent(const SDL_Event& e) {
     return false;
 }
 
-void Window::MakeCurrent() { SDL_GL_MakeCurrent(Win(window_), context_); }
+void Window::MakeCurrent() {
+    SDL_GL_MakeCurrent(Win(window_), context_);
+    gl::GLContextState::MakeCurrent(contextId_);
+}
 void Window::SwapBuffers() { SDL_GL_SwapWindow(Win(window_)); }
 
 void Window::RefreshSize() {

@@ -3,6 +3,7 @@
 // where only that exists). Nothing here runs in a headless game: there is
 // simply no Window. Works with SDL's "offscreen" video driver (no X server)
 // and under Xvfb.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,12 @@ union SDL_Event;
 
 namespace eng {
 
+enum class GraphicsApi { Auto, DesktopGL, GLES };
+
 struct WindowSettings {
+    // Auto: GL 3.3 core, else GLES 3.0. GLES alone is how a desktop checks
+    // that the shaders still build for phones.
+    GraphicsApi api = GraphicsApi::Auto;
     std::string title = "Game";
     int width = 1280;
     int height = 720;
@@ -74,6 +80,7 @@ private:
     bool fullScreen_ = false;
     bool gles_ = false;
     int vSync_ = 1;
+    uint64_t contextId_ = 0;
     std::string glVersion_;
     std::string glRenderer_;
 };
