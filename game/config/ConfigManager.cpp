@@ -7,20 +7,14 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "game/config/TextTrim.h"
 #include "platform/ui/Utf8.h"
 
 namespace Kestrune::Configuration {
 namespace {
 
 constexpr std::string_view kLineEnd = "\n";
-constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
-
-std::string_view Trim(std::string_view s) {
-    size_t first = s.find_first_not_of(kWhiteSpace);
-    if (first == std::string_view::npos) return {};
-    size_t last = s.find_last_not_of(kWhiteSpace);
-    return s.substr(first, last - first + 1);
-}
+using Kestrune::Parser::Trim;
 
 std::string ReplaceAll(std::string text, std::string_view what, std::string_view with) {
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))

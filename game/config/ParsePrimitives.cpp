@@ -5,20 +5,12 @@
 #include <cmath>
 #include <limits>
 
+#include "game/config/TextTrim.h"
 #include "platform/ui/Utf8.h"
 
 namespace Kestrune::Parser {
 namespace detail {
 namespace {
-
-constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
-
-std::string_view Trim(std::string_view s) {
-    size_t first = s.find_first_not_of(kWhiteSpace);
-    if (first == std::string_view::npos) return {};
-    size_t last = s.find_last_not_of(kWhiteSpace);
-    return s.substr(first, last - first + 1);
-}
 
 std::string Quoted(std::string_view text) {
     // Long or binary junk from a damaged file stays readable in the error line.

@@ -9,17 +9,6 @@ namespace {
 
 using T = Biquad::Type;
 
-Generated Finish(Buffer b, float peak) {
-    TrimTail(b, 1e-4f);
-    Normalize(b, peak);
-    return {1, std::move(b)};
-}
-
-void Thud(Buffer& out, float at, float cutoff, float decay, float level, Rng& rng) {
-    Biquad lp(T::LowPass, cutoff, 0.9f);
-    AddNoise(out, at, decay * 6, level, 0.002f, decay, &lp, rng);
-}
-
 void Drive(Buffer& b, float amount) {
     for (float& s : b) s = SoftClip(amount * s);
 }

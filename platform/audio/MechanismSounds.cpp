@@ -10,17 +10,6 @@ namespace {
 
 using T = Biquad::Type;
 
-Generated Finish(Buffer b, float peak) {
-    TrimTail(b, 1e-4f);
-    Normalize(b, peak);
-    return {1, std::move(b)};
-}
-
-void Thud(Buffer& out, float at, float cutoff, float decay, float level, Rng& rng) {
-    Biquad lp(T::LowPass, cutoff, 0.9f);
-    AddNoise(out, at, decay * 6, level, 0.002f, decay, &lp, rng);
-}
-
 // The panel of a heavy wooden door.
 std::vector<Mode> DoorPanel(Rng& rng) {
     return {{rng.Range(65, 75), 0.12f, 1.0f}, {rng.Range(132, 148), 0.08f, 0.6f}, {rng.Range(250, 275), 0.06f, 0.5f},

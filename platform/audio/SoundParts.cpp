@@ -5,6 +5,17 @@
 
 namespace eng::synth {
 
+Generated Finish(Buffer b, float peak) {
+    TrimTail(b, 1e-4f);
+    Normalize(b, peak);
+    return {1, std::move(b)};
+}
+
+void Thud(Buffer& out, float at, float cutoff, float decay, float level, Rng& rng) {
+    Biquad lp(Biquad::Type::LowPass, cutoff, 0.9f);
+    AddNoise(out, at, decay * 6, level, 0.002f, decay, &lp, rng);
+}
+
 namespace {
 float Through(const std::vector<float>& points, float u) {
     if (points.empty()) return 0;

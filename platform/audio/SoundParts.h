@@ -4,9 +4,16 @@
 // and a shower of grains (gravel, rattles).
 #include <vector>
 
+#include "platform/audio/SoundRecipes.h"
 #include "platform/audio/SoundSynth.h"
 
 namespace eng::synth {
+
+// The last step of a mono sound: its silent tail trimmed, its peak set.
+Generated Finish(Buffer b, float peak);
+
+// A soft low-passed knock: a heel, a body landing, a door settling.
+void Thud(Buffer& out, float at, float cutoff, float decay, float level, Rng& rng);
 
 // Stick-slip friction: a pulse train whose rate goes through `rates` (Hz,
 // spread evenly over the duration) rings `body`; `level` follows a smooth
