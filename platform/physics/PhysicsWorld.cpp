@@ -200,11 +200,13 @@ void PhysicsWorld::Unregister(Collider& c) {
     if (it == index_.end()) return;
     Entry* e = it->second;
     std::vector<ContactEvent> exits;
+    const PhysObject* gone = e->obj;  // freed below: compared, never read
     if (e->obj) scene_->Destroy(e->obj, &exits);
     c.phys_ = nullptr;
     const bool wasPrimary = e->primary;
     index_.erase(it);
     entries_.erase(std::find_if(entries_.begin(), entries_.end(), [&](auto& p) { return p.get() == e; }));
+    if (unloading_) exits.clear();
     // The exits name this collider; it still exists while its hooks run.
     struct Exit {
         bool trigger;
@@ -212,7 +214,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     };
     std::vector<Exit> pending;
     for (const ContactEvent& ev : exits) {
-        PhysObject* other = ColliderOf(ev.a) == &c ? ev.b : ev.a;
+        PhysObject* other = ev.a == gone ? ev.b : ev.a;
         pending.push_back({ev.kind == ContactKind::TriggerExit, ColliderOf(other)});
     }
     Ref<Collider> self(&c);
@@ -383,6 +385,7 @@ void PhysicsWorld::SyncHinge(HingeEntry& h) {
 }
 
 void PhysicsWorld::FixedStep(World&, float dt) {
+    unloading_ = false;  // a load that failed half-way never said it was done
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = *entries_[i];
         if (!e.ref) continue;

@@ -35,6 +35,10 @@ public:
     int Order() const override { return -100; }
     void FixedStep(World& world, float dt) override;
     void AfterFixedStep(World& world) override;
+    // While a scene's objects go, their trigger and collision exits are not
+    // delivered: the hooks would run on a level that is being taken down.
+    void OnSceneUnloading(World&) override { unloading_ = true; }
+    void OnSceneLoaded(World&) override { unloading_ = false; }
 
     // Queries (see Physics for the meaning).
     bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, uint32_t mask,
@@ -92,6 +96,7 @@ private:
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ignored_;
     std::vector<detail::ContactEvent> events_;
     std::vector<std::pair<int, Entry*>> moved_;  // dynamic bodies to write back, by depth
+    bool unloading_ = false;
     std::unordered_map<const Collider*, Entry*> index_;
 };
 

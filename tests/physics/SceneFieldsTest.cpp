@@ -2,9 +2,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterCapsule.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/RigidBody.h"
 
@@ -71,6 +73,35 @@ TEST_F(SceneFieldsTest, ColliderBodyHingeAndCapsuleFieldsLoad) {
     EXPECT_EQ(capsule->stepOffset, 0.35f);
     EXPECT_NEAR(capsule->worldCenter().y, 1.1f, 1e-4f);
     EXPECT_TRUE(capsule->InSimulation());
+}
+
+// Reports what its trigger hears.
+class ExitCounter : public Component {
+public:
+    static inline int exits = 0;
+    void OnTriggerExit(Collider&) override { ++exits; }
+};
+
+REGISTER_COMPONENT(ExitCounter, t) {}
+
+TEST_F(SceneFieldsTest, LeavingASceneSendsNoTriggerExits) {
+    std::ofstream(root / "build.json") << R"({"scenes": ["level", "empty"]})";
+    std::ofstream(root / "scenes/level.json") << R"({"objects": [
+      {"name": "Zone", "components": [{"type": "BoxCollider", "size": [4, 4, 4], "isTrigger": true}, {"type": "ExitCounter"}]},
+      {"name": "Player", "components": [{"type": "CharacterCapsule"}, {"type": "ExitCounter"}]}
+    ]})";
+    std::ofstream(root / "scenes/empty.json") << R"({"objects": []})";
+    World world;
+    ASSERT_TRUE(world.scenes().LoadSceneNow("level"));
+    for (int i = 0; i < 3; ++i) world.Step(0.02f);
+    ExitCounter::exits = 0;
+    world.Find("Zone")->GetComponent<Collider>()->SetEnabled(false);
+    EXPECT_EQ(ExitCounter::exits, 2);  // the zone and the player both hear it
+    world.Find("Zone")->GetComponent<Collider>()->SetEnabled(true);
+    world.Step(0.02f);
+    ExitCounter::exits = 0;
+    ASSERT_TRUE(world.scenes().LoadSceneNow("empty"));
+    EXPECT_EQ(ExitCounter::exits, 0);
 }
 
 }  // namespace

@@ -140,6 +140,7 @@ public:
     PhysObject* Create(const std::string& name, const ShapeSpec& shape, const BodySpec& body, const Vec3& pivot,
                        const Quat& rotation, void* owner, int layer, bool trigger);
     // Pairs the object was in end now; their exits are appended to `exits`.
+    // Those events still name `o`, which is freed: compare it, never read it.
     void Destroy(PhysObject* o, std::vector<ContactEvent>* exits);
     void SetEnabled(PhysObject* o, bool enabled, std::vector<ContactEvent>* exits);
     // Rebuilds the shape (size edits, crouching). False and one console error on bad input.
