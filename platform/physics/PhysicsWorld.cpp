@@ -39,6 +39,14 @@ struct PhysicsWorld::Entry {
     BodySpec requested;  // as last asked of the scene (which may have refused parts)
 };
 
+// Handlers may disable or destroy colliders: contacts wait for delivery
+// holding weak handles only.
+struct PhysicsWorld::PendingContact {
+    ContactKind kind;
+    Ref<Collider> a, b;
+    Vec3 point, normal, relativeVelocity;
+};
+
 struct PhysicsWorld::HingeEntry {
     Ref<HingeJoint> ref;
     HingeJoint* joint = nullptr;
@@ -395,6 +403,9 @@ void PhysicsWorld::FixedStep(World&, float dt) {
         if (h->ref) SyncHinge(*h);
     events_.clear();
     scene_->Step(dt, events_);
+    for (const ContactEvent& e : events_)
+        pending_.push_back({e.kind, ColliderOf(e.a), ColliderOf(e.b), e.point, e.normal, e.relativeVelocity});
+    events_.clear();
     // Parents first: writing a parent moves its children, which must then be
     // set to their own simulated poses (ragdoll bones).
     moved_.clear();
@@ -417,24 +428,14 @@ void PhysicsWorld::FixedStep(World&, float dt) {
 }
 
 void PhysicsWorld::AfterFixedStep(World&) {
-    if (events_.empty()) return;
-    std::vector<ContactEvent> events;
-    events.swap(events_);
-    Deliver(events);
+    if (pending_.empty()) return;
+    std::vector<PendingContact> contacts;
+    contacts.swap(pending_);
+    Deliver(contacts);
 }
 
-void PhysicsWorld::Deliver(const std::vector<ContactEvent>& events) {
-    // Handlers may disable or destroy colliders; hold weak handles only.
-    struct Item {
-        ContactKind kind;
-        Ref<Collider> a, b;
-        Vec3 point, normal, relativeVelocity;
-    };
-    std::vector<Item> items;
-    items.reserve(events.size());
-    for (const ContactEvent& e : events)
-        items.push_back({e.kind, ColliderOf(e.a), ColliderOf(e.b), e.point, e.normal, e.relativeVelocity});
-    for (const Item& it : items) {
+void PhysicsWorld::Deliver(const std::vector<PendingContact>& contacts) {
+    for (const PendingContact& it : contacts) {
         for (int side = 0; side < 2; ++side) {
             Collider* self = side == 0 ? it.a.get() : it.b.get();
             Collider* other = side == 0 ? it.b.get() : it.a.get();

@@ -88,13 +88,15 @@ private:
     void Create(Entry& e);
     void Sync(Entry& e, float dt);
     void SyncHinge(HingeEntry& h);
-    void Deliver(const std::vector<detail::ContactEvent>& events);
+    struct PendingContact;
+    void Deliver(const std::vector<PendingContact>& contacts);
 
     std::unique_ptr<detail::PhysicsScene> scene_;
     std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<std::unique_ptr<HingeEntry>> hinges_;
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ignored_;
     std::vector<detail::ContactEvent> events_;
+    std::vector<PendingContact> pending_;  // this step's contacts, held weakly until delivered
     std::vector<std::pair<int, Entry*>> moved_;  // dynamic bodies to write back, by depth
     bool unloading_ = false;
     std::unordered_map<const Collider*, Entry*> index_;
