@@ -1,0 +1,76 @@
+#include "game/player/PlayerFunctions.h"
+
+#include "game/player/PlayerLinks.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+
+namespace game {
+
+void PlayerFunctions::Start() {
+    if (!inputManager) inputManager = PlayerLinks::InputTable(object());
+    MainCamera = Camera::main();
+}
+
+bool PlayerFunctions::Blocked(const Vec3& direction) const {
+    return Physics::Raycast(MainCamera->transform().position(), direction, LeanMaxRay, LeanMask.value);
+}
+
+void PlayerFunctions::Update() {
+    if (!inputManager) inputManager = PlayerLinks::InputTable(object());
+    ReadBoundKeys(inputManager.get(), isSet, [this](const InputManager& im) {
+        LeanLeft = im.GetKeyCode("LeanLeft");
+        LeanRight = im.GetKeyCode("LeanRight");
+    });
+    if (!MainCamera) MainCamera = Camera::main();
+    if (!MainCamera) return;
+
+    // Right first, then left: a right lean is pulled back a little by the
+    // left check's return step every frame, a left lean is applied last.
+    const Vec3 right = MainCamera->transform().right();
+    Lean(Blocked(right) || !Input::GetKey(LeanRight) ? 0 : 1);
+    Lean(Blocked(-right) || !Input::GetKey(LeanLeft) ? 0 : 2);
+
+    const float target = Input::GetKey(ZoomKey) ? ZoomFOV : NormalFOV;
+    const float blend = ZoomSpeed * Time::deltaTime();
+    MainCamera->fieldOfView = Mathf::Lerp(MainCamera->fieldOfView, target, blend);
+    if (WeaponCamera) WeaponCamera->fieldOfView = Mathf::Lerp(MainCamera->fieldOfView, target, blend);
+}
+
+void PlayerFunctions::Lean(int direction) {
+    if (!MainCamera) return;
+    Transform& node = MainCamera->transform();
+    const float dt = Time::deltaTime();
+    const float a = dt * LeanSpeed;
+    switch (direction) {
+    case 2:
+        node.SetLocalRotation(Rotation::Slerp(node.localRotation(), Rotation::Euler(0, 0, LeanAngle), a));
+        node.SetLocalPosition(Vector3::Lerp(node.localPosition(), Vec3(-LeanPos, 0, 0), a));
+        break;
+    case 1:
+        node.SetLocalRotation(Rotation::Slerp(node.localRotation(), Rotation::Euler(0, 0, -LeanAngle), a));
+        node.SetLocalPosition(Vector3::Lerp(node.localPosition(), Vec3(LeanPos, 0, 0), a));
+        break;
+    default:
+        node.SetLocalRotation(Rotation::Slerp(node.localRotation(), Rotation::Identity(), dt * LeanBackSpeed));
+        node.SetLocalPosition(Vector3::Lerp(node.localPosition(), Vec3(0, 0, 0), a));
+        break;
+    }
+}
+
+REGISTER_COMPONENT(PlayerFunctions, t) {
+    t.Field("LeanMask", &PlayerFunctions::LeanMask);
+    t.Field("LeanAngle", &PlayerFunctions::LeanAngle);
+    t.Field("LeanPos", &PlayerFunctions::LeanPos);
+    t.Field("LeanMaxRay", &PlayerFunctions::LeanMaxRay);
+    t.Field("LeanSpeed", &PlayerFunctions::LeanSpeed);
+    t.Field("LeanBackSpeed", &PlayerFunctions::LeanBackSpeed);
+    t.Field("WeaponCamera", &PlayerFunctions::WeaponCamera);
+    t.Field("ZoomSpeed", &PlayerFunctions::ZoomSpeed);
+    t.Field("NormalFOV", &PlayerFunctions::NormalFOV);
+    t.Field("ZoomFOV", &PlayerFunctions::ZoomFOV);
+    t.Field("ZoomKey", &PlayerFunctions::ZoomKey);
+}
+
+}  // namespace game

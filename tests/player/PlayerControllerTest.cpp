@@ -1,0 +1,452 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/audio/AudioLog.h"
+#include "platform/core/Analytics.h"
+#include "platform/physics/RigidBody.h"
+#include "tests/player/PlayerFixture.h"
+
+namespace player_testing {
+namespace {
+
+// --- Key ramps ---------------------------------------------------------------
+
+struct RampCase {
+    const char* name;
+    const char* axis;
+    const char* direction;
+    int input;
+    float start;
+    bool startActive;
+    float expected;
+    bool expectedActive;
+};
+
+class KeyRampTest : public PlayerFixture, public ::testing::WithParamInterface<RampCase> {};
+
+TEST_P(KeyRampTest, OneFrameOfTheRamp) {
+    const RampCase& c = GetParam();
+    auto* controller = world.CreateObject("ramp")->AddComponent<game::PlayerController>();
+    world.timeMutable().deltaTime = 0.1f;
+    const bool y = std::string(c.axis) == "Y";
+    (y ? controller->inputY : controller->inputX) = c.start;
+    bool* flag = std::string(c.direction) == "fw"   ? &controller->mfw
+                 : std::string(c.direction) == "bw" ? &controller->mbw
+                 : std::string(c.direction) == "r"  ? &controller->mr
+                                                    : &controller->ml;
+    *flag = c.startActive;
+    controller->GetKeyAxis(c.axis, c.direction, c.input);
+    EXPECT_NEAR(y ? controller->inputY : controller->inputX, c.expected, 1e-5f) << c.name;
+    EXPECT_EQ(*flag, c.expectedActive) << c.name;
+    EXPECT_EQ(y ? controller->inputX : controller->inputY, 0.0f) << c.name << ": the other axis moved";
+}
+
+// dt 0.1, startWalkSpeed 2, stopWalkSpeed 2.2.
+INSTANTIATE_TEST_SUITE_P(
+    Ramps, KeyRampTest,
+    ::testing::Values(RampCase{"forward held from rest", "Y", "fw", 1, 0.0f, false, 0.2f, true},
+                      RampCase{"forward held at the top stays", "Y", "fw", 1, 1.0f, false, 1.0f, false},
+                      RampCase{"forward held just below the top overshoots", "Y", "fw", 1, 0.95f, true, 1.15f, true},
+                      RampCase{"forward overshoot snaps back to 1", "Y", "fw", 1, 1.15f, true, 1.0f, true},
+                      RampCase{"forward released decays at the stop speed", "Y", "fw", 0, 0.5f, true, 0.28f, true},
+                      RampCase{"forward released at rest ends the ramp", "Y", "fw", 0, 0.0f, true, 0.0f, false},
+                      RampCase{"forward released below rest ends at 0", "Y", "fw", 0, -0.02f, true, 0.0f, false},
+                      RampCase{"a released ramp that is not active is left alone", "Y", "fw", 0, 0.5f, false, 0.5f,
+                               false},
+                      RampCase{"backward held from rest", "Y", "bw", -1, 0.0f, false, -0.2f, true},
+                      RampCase{"backward released decays at the stop speed", "Y", "bw", 0, -0.5f, true, -0.28f, true},
+                      RampCase{"backward held at the bottom stays", "Y", "bw", -1, -1.0f, false, -1.0f, false},
+                      RampCase{"right held from rest", "X", "r", 1, 0.0f, false, 0.2f, true},
+                      RampCase{"right released decays at the start speed", "X", "r", 0, 0.5f, true, 0.3f, true},
+                      RampCase{"left held from rest", "X", "l", -1, 0.0f, false, -0.2f, true},
+                      RampCase{"left released decays at the start speed", "X", "l", 0, -0.5f, true, -0.3f, true},
+                      RampCase{"left released at rest ends the ramp", "X", "l", 0, 0.0f, true, 0.0f, false}));
+
+TEST_F(KeyRampTest, HeldKeysRampUpAndReleasedOnesDecayAtTheirOwnRates) {
+    Floor();
+    BuildPlayer();
+    Input::SetCursorLockState(CursorLockMode::None);  // the keys also drive the stick axes
+    Input::PressKey(KeyCode::W);
+    Input::PressKey(KeyCode::D);
+    Steps(40);
+    EXPECT_EQ(pc->inputY, 1.0f);
+    EXPECT_EQ(pc->inputX, 1.0f);
+    Input::ReleaseKey(KeyCode::W);
+    Input::ReleaseKey(KeyCode::D);
+    Steps(10);  // the release is seen from the first of these frames on
+    EXPECT_NEAR(pc->inputY, 1.0f - 10 * kFrame * 2.2f, 1e-4f);
+    EXPECT_NEAR(pc->inputX, 1.0f - 10 * kFrame * 2.0f, 1e-4f);
+
+    // A locked controller feeds releases: the ramps wind down even with keys held.
+    pc->controllable = false;
+    Input::PressKey(KeyCode::W);
+    Steps(60);
+    EXPECT_EQ(pc->inputY, 0.0f);
+    EXPECT_FALSE(pc->mfw);
+}
+
+// --- Walking, running, jumping -------------------------------------------------
+
+class PlayerMoveTest : public PlayerFixture {
+protected:
+    Vec3 Measure(int frames = 25) {
+        const Vec3 a = player->transform().position();
+        Steps(frames);
+        return (player->transform().position() - a) / (frames * kFrame);
+    }
+};
+
+TEST_F(PlayerMoveTest, WithoutBindingsTheStickWalksButRunAndJumpNeverFire) {
+    Floor();
+    BuildPlayer();
+    StepsUntilGrounded();
+    Input::SetStick({0, 1});
+    Input::PressKey(KeyCode::LeftShift);
+    Input::PressKey(KeyCode::Space);
+    Steps(10);
+    const Vec3 v = Measure();
+    EXPECT_NEAR(v.z, 6.0f, 0.1f);
+    EXPECT_NEAR(v.x, 0.0f, 0.01f);
+    EXPECT_FALSE(pc->run);
+    EXPECT_EQ(pc->JumpKey, KeyCode::None);
+    EXPECT_LT(FeetY(), 0.2f);  // never left the ground
+}
+
+TEST_F(PlayerMoveTest, BoundRunKeyRunsAndAimingSlowsToCrouchSpeed) {
+    Floor();
+    BuildPlayer();
+    Bind({{"Forward", "W"}, {"Run", "LeftShift"}, {"Jump", "Space"}});
+    StepsUntilGrounded();
+    EXPECT_EQ(pc->RunKey, KeyCode::LeftShift);
+    Input::SetStick({0, 1});
+    Input::PressKey(KeyCode::W);
+    Input::PressKey(KeyCode::LeftShift);
+    Steps(5);
+    EXPECT_TRUE(pc->run);
+    EXPECT_NEAR(Measure().z, 10.0f, 0.15f);
+
+    Input::PressKey(KeyCode::Mouse1);  // aiming
+    Steps(5);
+    EXPECT_FALSE(pc->run);
+    EXPECT_NEAR(Measure().z, 4.0f, 0.1f);
+}
+
+TEST_F(PlayerMoveTest, DiagonalStickScalesBothComponents) {
+    Floor();
+    BuildPlayer();
+    StepsUntilGrounded();
+    Input::SetStick({1, 1});
+    Steps(5);
+    const Vec3 v = Measure();
+    EXPECT_NEAR(v.x, 6.0f * 0.7071f, 0.1f);
+    EXPECT_NEAR(v.z, 6.0f * 0.7071f, 0.1f);
+}
+
+TEST_F(PlayerMoveTest, MovementFollowsThePlayersYaw) {
+    Floor();
+    BuildPlayer();
+    player->transform().SetRotation(Rotation::Euler(0, 90, 0));  // facing +X
+    StepsUntilGrounded();
+    Input::SetStick({0, 1});
+    Steps(5);
+    const Vec3 v = Measure();
+    EXPECT_NEAR(v.x, 6.0f, 0.1f);
+    EXPECT_NEAR(v.z, 0.0f, 0.05f);
+}
+
+TEST_F(PlayerMoveTest, AFreeCursorStopsTheStickButNotGravity) {
+    Floor();
+    BuildPlayer({0, 2, 0});
+    Input::SetCursorLockState(CursorLockMode::None);
+    Input::SetStick({0, 1});
+    StepsUntilGrounded();
+    Steps(20);
+    EXPECT_TRUE(pc->grounded);
+    EXPECT_LT(FeetY(), 0.2f);
+    EXPECT_NEAR(player->transform().position().z, 0.0f, 0.01f);
+}
+
+TEST_F(PlayerMoveTest, HoldingJumpJumpsOnceAndTheNextJumpNeedsAReleasedFrame) {
+    Floor();
+    BuildPlayer();
+    Bind({{"Jump", "Space"}});
+    StepsUntilGrounded();
+    Steps(2);
+
+    auto countTakeOffs = [&](int frames) {
+        int takeOffs = 0;
+        bool wasGrounded = pc->grounded;
+        float peak = FeetY();
+        for (int i = 0; i < frames; ++i) {
+            Steps(1);
+            if (wasGrounded && !pc->grounded && FeetY() > 0.05f) ++takeOffs;
+            wasGrounded = pc->grounded;
+            peak = std::max(peak, FeetY());
+        }
+        return std::make_pair(takeOffs, peak);
+    };
+
+    Input::PressKey(KeyCode::Space);
+    auto [held, peak] = countTakeOffs(120);  // 2.4 s, the jump lasts about 0.7 s
+    EXPECT_EQ(held, 1);
+    // v²/2g with v = 8, g = 24.
+    EXPECT_NEAR(peak, 8.0f * 8.0f / (2 * 24.0f), 0.25f);
+    EXPECT_TRUE(pc->grounded);
+
+    Input::ReleaseKey(KeyCode::Space);
+    Steps(1);
+    Input::PressKey(KeyCode::Space);
+    auto [again, peak2] = countTakeOffs(10);
+    EXPECT_EQ(again, 1);
+    (void)peak2;
+}
+
+// --- Crouching and head room -----------------------------------------------------
+
+struct HeadroomCase {
+    const char* name;
+    float ceilingBottom;  // above the floor; 0 = no ceiling
+    bool standsUp;
+};
+
+class CrouchHeadroomTest : public PlayerFixture, public ::testing::WithParamInterface<HeadroomCase> {};
+
+TEST_P(CrouchHeadroomTest, StandingUpNeedsMoreThan1Point6UnitsAboveTheCapsuleBottom) {
+    const HeadroomCase& c = GetParam();
+    Floor();
+    BuildPlayer();
+    Bind({{"Jump", "Space"}});
+    StepsUntilGrounded();
+    Input::PressKey(KeyCode::LeftControl);
+    Steps(1);
+    Input::ReleaseKey(KeyCode::LeftControl);
+    Steps(60);
+    ASSERT_EQ(pc->state, 1);
+    EXPECT_FLOAT_EQ(capsule->height, 1.4f);
+    EXPECT_FLOAT_EQ(capsule->center.y, -0.3f);
+    // The camera drops to the crouch height and never settles below it.
+    EXPECT_GE(head->transform().localPosition().y, pc->crouchHeight - 1e-4f);
+    EXPECT_LT(head->transform().localPosition().y, pc->crouchHeight + kFrame * 3 + 1e-4f);
+
+    if (c.ceilingBottom > 0) Box("Ceiling", {0, c.ceilingBottom + 0.25f, 0}, {4, 0.5f, 4});
+    Steps(1);
+
+    // The jump key stands up too, under the same rule.
+    Input::PressKey(KeyCode::Space);
+    Steps(2);
+    Input::ReleaseKey(KeyCode::Space);
+    Steps(1);
+    EXPECT_EQ(pc->state, c.standsUp ? 0 : 1) << c.name << " (jump key), head room " << pc->distanceToObstacle;
+    if (c.standsUp) return;
+
+    Input::PressKey(KeyCode::LeftControl);
+    Steps(1);
+    Input::ReleaseKey(KeyCode::LeftControl);
+    Steps(1);
+    EXPECT_EQ(pc->state, 1) << c.name << " (crouch key)";
+    // The probe starts at the capsule's bottom, which crouching leaves at the feet.
+    EXPECT_NEAR(pc->distanceToObstacle, c.ceilingBottom - FeetY() - capsule->radius, 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ceilings, CrouchHeadroomTest,
+                         ::testing::Values(HeadroomCase{"low shelf", 1.6f, false},
+                                           HeadroomCase{"a head-height beam", 2.0f, false},
+                                           HeadroomCase{"a door frame", 2.4f, true},
+                                           HeadroomCase{"open sky", 0.0f, true}));
+
+TEST_F(PlayerMoveTest, CrouchKeyTogglesAndTheCameraRisesBackWhenStanding) {
+    Floor();
+    BuildPlayer();
+    StepsUntilGrounded();
+    Input::PressKey(KeyCode::LeftControl);
+    Steps(1);
+    Input::ReleaseKey(KeyCode::LeftControl);
+    EXPECT_EQ(pc->state, 1);
+    Steps(30);
+    Input::PressKey(KeyCode::LeftControl);
+    Steps(1);
+    Input::ReleaseKey(KeyCode::LeftControl);
+    EXPECT_EQ(pc->state, 0);
+    EXPECT_FLOAT_EQ(capsule->height, 2.0f);
+    const float low = head->transform().localPosition().y;
+    Steps(5);
+    EXPECT_NEAR(head->transform().localPosition().y, low + 5 * kFrame * 3, 1e-3f);
+    Steps(30);
+    EXPECT_FLOAT_EQ(head->transform().localPosition().y, pc->normalHeight);
+}
+
+// --- Falls ------------------------------------------------------------------------
+
+struct FallCase {
+    float height;
+    float damage;  // 0 = none
+    bool landingFeedback;
+};
+
+class FallDamageTest : public PlayerFixture, public ::testing::WithParamInterface<FallCase> {};
+
+TEST_P(FallDamageTest, LandingFromAMeasuredHeight) {
+    const FallCase& c = GetParam();
+    Floor("Concrete");
+    BuildPlayer();
+    steps->m_Footsteps = {{"Concrete", {AudioClip::FromSamples("land", 8000, 1, std::vector<float>(400, 0.0f))}}};
+    StepsUntilGrounded();
+    Steps(2);
+    AudioLog::Clear();
+
+    // The controller's own record of the fall that just ended.
+    pc->falling = true;
+    pc->currentPosition = player->transform().position();
+    pc->highestPoint = pc->currentPosition.y + c.height;
+    Steps(1);
+    EXPECT_FALSE(pc->falling);
+    EXPECT_NEAR(pc->fallDistance, c.height, 1e-4f);
+    if (c.damage > 0) {
+        ASSERT_EQ(recorder->damage.size(), 1u) << c.height;
+        EXPECT_NEAR(recorder->damage[0], c.damage, 1e-3f);
+    } else {
+        EXPECT_TRUE(recorder->damage.empty()) << c.height;
+    }
+    Steps(15);
+    const float tilt = Rotation::Angle(holder->transform().localRotation(), Rotation::Identity());
+    if (c.landingFeedback) {
+        EXPECT_GE(AudioLog::Count("land"), 1) << c.height;
+        EXPECT_GT(tilt, 6.0f) << c.height;
+    } else {
+        EXPECT_EQ(AudioLog::Count("land"), 0) << c.height;
+        EXPECT_LT(tilt, 0.01f) << c.height;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, FallDamageTest,
+                         ::testing::Values(FallCase{10.0f, 50.0f, true}, FallCase{8.5f, 42.5f, true},
+                                           FallCase{8.0f, 0.0f, true}, FallCase{0.5f, 0.0f, true},
+                                           FallCase{0.08f, 0.0f, false}));
+
+TEST_F(PlayerMoveTest, ARealDropIsMeasuredFromTheHighestPoint) {
+    Floor();
+    BuildPlayer({0, 12, 0});
+    StepsUntilGrounded(200);
+    Steps(2);
+    ASSERT_EQ(recorder->damage.size(), 1u);
+    // Measured to the last airborne position, one frame of fall short of the floor.
+    EXPECT_GT(recorder->damage[0], 5.0f * 11.4f);
+    EXPECT_LE(recorder->damage[0], 5.0f * 12.0f);
+
+    player->transform().SetPosition({0, 7.5f, 0});
+    StepsUntilGrounded(200);
+    Steps(2);
+    EXPECT_EQ(recorder->damage.size(), 1u) << "a 6.5 unit drop hurts";
+}
+
+// --- Ladders, slopes, pushing -------------------------------------------------------
+
+TEST_F(PlayerMoveTest, LadderVolumeClimbsWithForwardAndLetsGoOnJump) {
+    Floor();
+    BuildPlayer();
+    Bind({{"Jump", "Space"}});
+    steps->m_Footsteps = {{"Untagged", {AudioClip::FromSamples("step", 8000, 1, std::vector<float>(400, 0.0f))}},
+                          {"Ladder", {AudioClip::FromSamples("rung", 8000, 1, std::vector<float>(400, 0.0f))}}};
+    StepsUntilGrounded();
+    Box("Wall", {0, 5, 1.2f}, {4, 10, 0.4f});  // the ladder stands against it
+    BoxCollider* ladder = Box("Ladder", {0, 3, 0}, {3, 8, 3}, "Ladder", true);
+    Steps(2);
+    ASSERT_TRUE(pc->onLadder);
+    EXPECT_EQ(recorder->ladder, std::vector<bool>{true});
+
+    const float y0 = player->transform().position().y;
+    Input::PressKey(KeyCode::W);
+    Steps(50);
+    EXPECT_EQ(pc->inputY, 1.0f);
+    EXPECT_GT(player->transform().position().y, y0 + 1.0f);
+    EXPECT_GE(AudioLog::Count("rung"), 1);
+    EXPECT_EQ(AudioLog::Count("step"), 0);
+
+    // Looking down turns forward into climbing down.
+    holder->transform().SetLocalRotation(Rotation::Euler(60, 0, 0));
+    const float y1 = player->transform().position().y;
+    Steps(10);
+    EXPECT_LT(player->transform().position().y, y1);
+    holder->transform().SetLocalRotation(Rotation::Identity());
+
+    Input::ReleaseKey(KeyCode::W);
+    Input::PressKey(KeyCode::Space);
+    Steps(1);
+    EXPECT_FALSE(pc->onLadder);
+    EXPECT_FALSE(pc->useLadder);
+    Input::ReleaseKey(KeyCode::Space);
+
+    ladder->SetEnabled(false);  // the volume is left
+    Steps(2);
+    EXPECT_TRUE(pc->useLadder);
+    EXPECT_EQ(recorder->ladder, (std::vector<bool>{true, false}));
+}
+
+TEST_F(PlayerMoveTest, SteepGroundSlidesTheSlopeDown) {
+    // A ramp tilted 50 degrees, falling toward +X.
+    SceneObject* ramp = &Box("Ramp", {0, 0, 0}, {20, 1, 6})->object();
+    ramp->transform().SetRotation(Rotation::Euler(0, 0, -50));
+    ramp->GetComponent<BoxCollider>()->SetEnabled(false);
+    ramp->GetComponent<BoxCollider>()->SetEnabled(true);
+    Box("Floor", {0, -8, 0}, {60, 1, 60});
+    BuildPlayer({-1.5f, 2.5f, 0});
+    bool slid = false;
+    for (int i = 0; i < 60 && !slid; ++i) {
+        Steps(1);
+        slid = pc->sliding && pc->grounded;
+    }
+    ASSERT_TRUE(slid);
+    const Vec3 dir = Vector3::Normalized(pc->moveDirection);
+    EXPECT_GT(dir.x, 0.5f);  // down the slope
+    EXPECT_LT(dir.y, -0.5f);
+    EXPECT_NEAR(glm::length(pc->moveDirection), pc->slideSpeed, 1.0f);
+}
+
+TEST_F(PlayerMoveTest, WalkingIntoALooseBodyPushesItButNotAKinematicOne) {
+    Floor();
+    BuildPlayer();
+    BoxCollider* crate = Box("Crate", {0, 0.5f, 1.8f}, {1, 1, 1});
+    auto* body = crate->object().AddComponent<RigidBody>();
+    body->mass = 1;
+    StepsUntilGrounded();
+    Input::SetStick({0, 1});
+    Steps(100);
+    EXPECT_GT(crate->transform().position().z, 3.0f);
+
+    body->isKinematic = true;
+    Input::SetStick({0, 0});
+    Steps(5);
+    const float z = crate->transform().position().z;
+    Input::SetStick({0, 1});
+    Steps(50);
+    EXPECT_NEAR(crate->transform().position().z, z, 0.05f);
+}
+
+// --- Failures and reports -------------------------------------------------------------
+
+TEST_F(PlayerMoveTest, MissingRequiredReferencesWriteOneErrorAndLeaveThePlayerInert) {
+    LogCapture log;
+    Floor();
+    BuildPlayer({0, 3, 0});
+    pc->walkRunAnim.Reset();
+    pc->scriptManager.Reset();
+    pc->inputManager.Reset();
+    Steps(20);
+    EXPECT_EQ(log.CountContaining("PlayerController on 'Player' needs"), 1) << log.Text();
+    EXPECT_TRUE(log.Contains("walkRunAnim"));
+    EXPECT_TRUE(log.Contains("scriptManager"));
+    EXPECT_NEAR(FeetY(), 3.0f, 0.1f);  // not even gravity moves it
+}
+
+TEST_F(PlayerMoveTest, CreationReportsTheLevelEvent) {
+    std::remove(Analytics::FilePath().c_str());
+    BuildPlayer();
+    std::ifstream in(Analytics::FilePath());
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find("\"event\":\"Level"), std::string::npos) << all;
+}
+
+}  // namespace
+}  // namespace player_testing
