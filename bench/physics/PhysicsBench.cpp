@@ -34,11 +34,15 @@ public:
     CharacterCapsule* capsule = nullptr;
     float angle = 0;
     int hits = 0;
+    int frames = 0;
+    int grounded = 0;
 
     void Update() override {
         angle += 0.02f;
         const Vec3 walk(std::cos(angle) * 4.0f, -2.0f, std::sin(angle) * 4.0f);
         capsule->Move(walk * (1.0f / 60.0f));
+        ++frames;
+        if (capsule->isGrounded()) ++grounded;
         const Vec3 eye = capsule->transform().position() + Vec3(0, 0.8f, 0);
         for (int i = 0; i < 20; ++i) {
             const float a = angle + i * 0.314f;
@@ -55,7 +59,9 @@ public:
     NavAgent* agent = nullptr;
     Transform* chase = nullptr;
     int next = 0;
+    float walked = 0;
     void Update() override {
+        walked += glm::length(agent->velocity()) * (1.0f / 60.0f);
         if (chase) {
             agent->SetDestination(chase->position());
             return;
@@ -71,6 +77,16 @@ public:
 struct Level {
     std::unique_ptr<World> world;
     FrameLoad* load = nullptr;
+    std::vector<Patrol*> patrols;
+
+    // Sanity figures: the frames must do real work for the timing to mean anything.
+    void Report(benchmark::State& state) const {
+        state.counters["grounded"] = load->frames ? float(load->grounded) / float(load->frames) : 0;
+        state.counters["rayHits/frame"] = load->frames ? float(load->hits) / float(load->frames) : 0;
+        float walked = 0;
+        for (Patrol* p : patrols) walked += p->walked;
+        state.counters["agentMetres/frame"] = load->frames ? walked / float(load->frames) : 0;
+    }
 
     explicit Level(bool chase = false) {
         Log::SetEcho(false);
@@ -136,6 +152,7 @@ struct Level {
             auto* patrol = monster->AddComponent<Patrol>();
             patrol->agent = monster->AddComponent<NavAgent>();
             patrol->next = i;
+            patrols.push_back(patrol);
             if (chase) patrol->chase = &player->transform();
         }
     }
@@ -146,7 +163,7 @@ void BM_LevelFrame(benchmark::State& state) {
     // Let the props land and fall asleep first, as they have in a level that has run a while.
     for (int i = 0; i < static_cast<int>(state.range(0)); ++i) level.world->Step(1.0f / 60.0f);
     for (auto _ : state) level.world->Step(1.0f / 60.0f);
-    benchmark::DoNotOptimize(level.load->hits);
+    level.Report(state);
 }
 BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(600)->Unit(benchmark::kMicrosecond);
 
@@ -155,7 +172,7 @@ void BM_LevelFrameChase(benchmark::State& state) {
     Level level(true);
     for (int i = 0; i < 600; ++i) level.world->Step(1.0f / 60.0f);
     for (auto _ : state) level.world->Step(1.0f / 60.0f);
-    benchmark::DoNotOptimize(level.load->hits);
+    level.Report(state);
 }
 BENCHMARK(BM_LevelFrameChase)->Unit(benchmark::kMicrosecond);
 
