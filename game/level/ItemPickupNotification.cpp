@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
+#include "platform/ui/RectTransform.h"
 
 namespace game {
 
@@ -23,7 +24,10 @@ void ItemPickupNotification::SetPickupNotification(const std::string& itemName) 
 void ItemPickupNotification::SetNotification(const std::string& text) { Begin(UpperCase(text)); }
 
 void ItemPickupNotification::SetNotificationIcon(const std::string& text, std::shared_ptr<Sprite> icon) {
-    if (ItemImage) ItemImage->sprite = std::move(icon);
+    if (ItemImage) {
+        ItemImage->sprite = std::move(icon);
+        ItemImage->color.a = 1;
+    }
     Begin(UpperCase(text));
 }
 
@@ -35,12 +39,14 @@ void ItemPickupNotification::Begin(const std::string& text) {
 
 Routine ItemPickupNotification::FadeSequence() {
     co_await Wait::Seconds(kShowSeconds);
+    // A hidden icon (no warning) stays hidden rather than fading in.
     const float textAlpha = ItemText ? ItemText->color.a : 1.0f;
     const float imageAlpha = ItemImage ? ItemImage->color.a : 1.0f;
+    const float textTo = std::min(textAlpha, kFadedAlpha), imageTo = std::min(imageAlpha, kFadedAlpha);
     for (float t = 0; t < 1.0f;) {
         t = std::min(1.0f, t + Time::deltaTime() / kFadeSeconds);
-        if (ItemText) ItemText->color.a = textAlpha + (kFadedAlpha - textAlpha) * t;
-        if (ItemImage) ItemImage->color.a = imageAlpha + (kFadedAlpha - imageAlpha) * t;
+        if (ItemText) ItemText->color.a = textAlpha + (textTo - textAlpha) * t;
+        if (ItemImage) ItemImage->color.a = imageAlpha + (imageTo - imageAlpha) * t;
         if (t >= 1.0f) break;
         co_await Wait::NextFrame();
     }
@@ -51,11 +57,22 @@ Routine ItemPickupNotification::FadeSequence() {
 
 void ItemPickupNotification::Update() {
     if (isFaded && !object().destroyPending()) world().Destroy(&object());
+    // Entries stack downwards in the order they were added.
+    Transform* parent = transform().parent();
+    auto* rect = GetComponent<RectTransform>();
+    if (!parent || !rect) return;
+    int index = 0;
+    for (Transform* sibling : parent->children()) {
+        if (sibling == &transform()) break;
+        if (!sibling->object().destroyPending()) ++index;
+    }
+    rect->anchoredPosition.y = -spacing * static_cast<float>(index);
 }
 
 REGISTER_COMPONENT(ItemPickupNotification, t) {
     t.Field("ItemText", &ItemPickupNotification::ItemText);
     t.Field("ItemImage", &ItemPickupNotification::ItemImage);
+    t.Field("spacing", &ItemPickupNotification::spacing);
     t.Operation("SetPickupNotification", &ItemPickupNotification::SetPickupNotification);
     t.Operation("SetNotification", &ItemPickupNotification::SetNotification);
 }

@@ -17,6 +17,7 @@ public:
     Ref<Text> ItemText;
     Ref<Image> ItemImage;
     bool isFaded = false;
+    float spacing = 34;  // canvas units between stacked entries
 
     static constexpr float kShowSeconds = 1.5f;
     static constexpr float kFadeSeconds = 0.5f;

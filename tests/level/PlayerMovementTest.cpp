@@ -1,0 +1,75 @@
+#include "tests/level/LevelFixture.h"
+
+namespace level_test {
+namespace {
+
+TEST_F(LevelTest, UnderTheCrawlSpaceTheCrouchedPlayerCannotStandUpUntilHeIsOut) {
+    // From the corridor, crouch, creep forward under the fallen slab and try to stand.
+    StartLevel(
+        "wait 0.3\npress \"Left Control\"\nwait 0.5\n"
+        "hold W for 0.8\nwait 2.8\n"
+        "press \"Left Control\"\nwait 0.3\npress Space\nwait 0.5\n"
+        "hold W for 1.2\nwait 1.4\npress \"Left Control\"\nwait 0.5\n");
+    Frames(2);
+    Teleport({0, 1.1f, 8.0f});
+    Seconds(0.7f);
+    ASSERT_EQ(pc->state, 1);
+    Seconds(2.8f);
+    const float z = playerTransform().position().z;
+    ASSERT_GT(z, 10.3f);
+    ASSERT_LT(z, 11.8f);
+    Seconds(0.9f);  // both the crouch key and the jump key ask to stand
+    EXPECT_EQ(pc->state, 1);
+    EXPECT_LT(pc->distanceToObstacle, 1.6f);
+    Seconds(2.0f);
+    EXPECT_GT(playerTransform().position().z, 12.4f);
+    EXPECT_EQ(pc->state, 0);
+}
+
+TEST_F(LevelTest, TheLadderIsClimbedToTheTowerTopAndLeft) {
+    StartLevel("hold W for 6\nwait 6.5\n");
+    Frames(1);
+    Teleport({0, 1.1f, 22.6f});
+    bool climbed = false;
+    float highest = 0;
+    for (int i = 0; i < 6 * 60; ++i) {
+        Frames(1);
+        climbed = climbed || pc->onLadder;
+        highest = std::max(highest, playerTransform().position().y);
+    }
+    EXPECT_TRUE(climbed);
+    EXPECT_GT(highest, 10.5f);
+    Seconds(0.5f);
+    EXPECT_FALSE(pc->onLadder);
+    EXPECT_TRUE(pc->grounded);
+    EXPECT_GT(playerTransform().position().y, 10.5f);   // standing on the tower
+    EXPECT_GT(playerTransform().position().z, 24.2f);
+    EXPECT_FLOAT_EQ(hm->Health, 100.0f);
+}
+
+TEST_F(LevelTest, TheSteepRampSlidesThePlayerBackDown) {
+    StartLevel();
+    Frames(1);
+    Teleport({4.6f, 3.4f, 20.5f});
+    bool slid = false;
+    for (int i = 0; i < 120; ++i) {
+        Frames(1);
+        slid = slid || pc->sliding;
+    }
+    EXPECT_TRUE(slid);
+    EXPECT_LT(playerTransform().position().z, 18.5f);
+}
+
+TEST_F(LevelTest, WalkingIntoALooseBoxPushesIt) {
+    StartLevel("hold W for 2\nwait 2.2\n");
+    Frames(1);
+    eng::SceneObject* box = world().Find("Store Room/Loose Box 1");
+    ASSERT_TRUE(box);
+    const eng::Vec3 start = box->transform().position();
+    Teleport({start.x, 1.1f, start.z - 1.2f});
+    Seconds(2.2f);
+    EXPECT_GT(box->transform().position().z - start.z, 0.1f);
+}
+
+}  // namespace
+}  // namespace level_test
