@@ -43,7 +43,7 @@ void DrawLookArea(const TouchElement& look, Vec2 screen, Vec2 scale, OverlayPain
     // A faint edge shows where looking starts without drawing over the view.
     const float edge = std::max(1.0f, 0.003f * p.rect.height());
     painter.Rect(look.id, {{p.rect.min.x, p.rect.min.y}, {p.rect.min.x + edge, p.rect.max.y}},
-                 {1, 1, 1, look.pressed ? 0.14f : 0.07f});
+                 {1, 1, 1, look.pressed ? 0.12f : 0.045f});
 }
 
 void DrawButton(const TouchElement& e, Vec2 screen, Vec2 scale, OverlayPainter& painter) {
