@@ -67,6 +67,8 @@ void Camera::Describe(CameraData& c) const {
     c.position = transform().position();
     c.depth = depth;
     c.rect = rect;
+    for (int i = 0; i < 4; ++i)
+        if (!std::isfinite(c.rect[i])) c.rect[i] = i < 2 ? 0.0f : 1.0f;
     c.clear = clearFlags;
     c.background = backgroundColor;
     c.cullingMask = cullingMask.value;

@@ -50,10 +50,23 @@ void TextMesh::Rebuild() {
     builtAlign_ = alignment;
 
     // Split into lines so each can be aligned on its own.
+    // The segment font knows printable ASCII only; anything else (a
+    // multi-byte character, a control code) shows as '?' rather than being
+    // looked up past the end of the font's table.
     std::vector<std::string> lines(1);
-    for (char c : text) {
-        if (c == '\n') lines.emplace_back();
-        else lines.back() += c;
+    bool inMultiByte = false;
+    for (char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c == '\n') {
+            lines.emplace_back();
+            inMultiByte = false;
+        } else if (c >= 0x80) {
+            if (c >= 0xC0 || !inMultiByte) lines.back() += '?';  // one mark per character
+            inMultiByte = true;
+        } else {
+            inMultiByte = false;
+            lines.back() += (c >= 32 && c < 127) ? static_cast<char>(c) : '?';
+        }
     }
     const float scale = lineHeight() / kFontLine;
     const float spacing = kFontLine * (std::isfinite(lineSpacing) ? lineSpacing : 1.0f);
@@ -70,7 +83,7 @@ void TextMesh::Rebuild() {
         float x0 = 0.0f;
         if (alignment == TextAlignment::Center) x0 = (widest - w) * 0.5f;
         if (alignment == TextAlignment::Right) x0 = widest - w;
-        buffer.resize(line.size() * 270 + 64);
+        buffer.resize(line.size() * 1024 + 64);  // the widest glyph needs well under 1 KiB of quads
         const int quads = stb_easy_font_print(x0, spacing * li, line.data(), nullptr, buffer.data(),
                                               static_cast<int>(buffer.size()));
         for (int q = 0; q < quads; ++q) {

@@ -135,6 +135,12 @@ TEST(TextMeshTest, TextBecomesGeometryAnchoredAndFacingTheViewer) {
     EXPECT_NEAR(mid.center().y, 0.0f, 0.02f);
     for (const auto& v : text->mesh()->vertices()) EXPECT_EQ(v.normal, Vec3(0, 0, -1));
     EXPECT_EQ(o->GetComponent<MeshRenderer>()->ResolveMesh(), text->mesh());
+
+    // Characters the font lacks become one mark each instead of reading past its table.
+    text->text = "\xE5\xAF\x86\xE7\xA0\x81\t\x01";
+    const size_t marks = text->mesh()->vertices().size();
+    text->text = "????";
+    EXPECT_EQ(text->mesh()->vertices().size(), marks);
 }
 
 }  // namespace

@@ -73,6 +73,11 @@ bool GLRenderer::Init() {
     glUniform1i(L_.mainTex, 0);
     glUniform1i(L_.shadowAtlas, 1);
     depthMVP_ = depth_.Location("uMVP");
+    E_ = {sky_.Location("uInvViewProj"),       sky_.Location("uSkyTop"),
+          sky_.Location("uSkyHorizon"),        sky_.Location("uGround"),
+          vignette_.Location("uTexel"),        vignette_.Location("uIntensity"),
+          vignette_.Location("uChromatic"),    blood_.Location("uDistortion"),
+          blood_.Location("uBloodAmount"),     blur_.Location("uStep")};
     for (const ShaderProgram* fx : {&copy_, &blur_, &vignette_, &blood_}) {
         fx->Use();
         glUniform1i(fx->Location("uSource"), 0);
@@ -332,11 +337,11 @@ void GLRenderer::DrawSky(const RenderFrame& frame, const CameraData& cam) {
     glDepthMask(GL_FALSE);
     sky_.Use();
     const Mat4 inv = glm::inverse(cam.projection * cam.view);
-    glUniformMatrix4fv(sky_.Location("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    glUniformMatrix4fv(E_.skyInvViewProj, 1, GL_FALSE, glm::value_ptr(inv));
     const auto& env = frame.environment;
-    glUniform3fv(sky_.Location("uSkyTop"), 1, glm::value_ptr(Rgb(env.skyTop)));
-    glUniform3fv(sky_.Location("uSkyHorizon"), 1, glm::value_ptr(Rgb(env.skyHorizon)));
-    glUniform3fv(sky_.Location("uGround"), 1, glm::value_ptr(Rgb(env.skyHorizon, 0.5f)));
+    glUniform3fv(E_.skyTop, 1, glm::value_ptr(Rgb(env.skyTop)));
+    glUniform3fv(E_.skyHorizon, 1, glm::value_ptr(Rgb(env.skyHorizon)));
+    glUniform3fv(E_.skyGround, 1, glm::value_ptr(Rgb(env.skyHorizon, 0.5f)));
     FullScreen(sky_);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -507,9 +512,9 @@ void GLRenderer::RunEffect(const ImageEffectData& e, unsigned src, unsigned dest
     glBindTexture(GL_TEXTURE_2D, src);
     if (e.kind == ImageEffectKind::Vignette) {
         vignette_.Use();
-        glUniform2f(vignette_.Location("uTexel"), 1.0f / width_, 1.0f / height_);
-        glUniform1f(vignette_.Location("uIntensity"), std::isfinite(e.vignetteIntensity) ? e.vignetteIntensity : 0.0f);
-        glUniform1f(vignette_.Location("uChromatic"),
+        glUniform2f(E_.vignetteTexel, 1.0f / width_, 1.0f / height_);
+        glUniform1f(E_.vignetteIntensity, std::isfinite(e.vignetteIntensity) ? e.vignetteIntensity : 0.0f);
+        glUniform1f(E_.vignetteChromatic,
                     std::isfinite(e.chromaticAberration) ? e.chromaticAberration : 0.0f);
         FullScreen(vignette_);
         return;
@@ -522,8 +527,8 @@ void GLRenderer::RunEffect(const ImageEffectData& e, unsigned src, unsigned dest
         BindTexture(1, m->GetTexture("_BloodTex").get(), clearTex_);
         BindTexture(2, m->GetTexture("_BloodBump").get(), flatBumpTex_);
         glActiveTexture(GL_TEXTURE0);
-        glUniform1f(blood_.Location("uDistortion"), m->GetFloat("_Distortion", 1.0f));
-        glUniform1f(blood_.Location("uBloodAmount"), m->GetFloat("_BloodAmount", 0.0f));
+        glUniform1f(E_.bloodDistortion, m->GetFloat("_Distortion", 1.0f));
+        glUniform1f(E_.bloodAmount, m->GetFloat("_BloodAmount", 0.0f));
         FullScreen(blood_);
     } else {
         copy_.Use();
@@ -540,7 +545,7 @@ void GLRenderer::Blur(const ImageEffectData& e, unsigned src, unsigned dest) {
     glBindTexture(GL_TEXTURE_2D, src);
     FullScreen(copy_);
     blur_.Use();
-    const int step = blur_.Location("uStep");
+    const int step = E_.blurStep;
     const int iterations = std::clamp(e.iterations, 1, 10);
     const float spread = std::isfinite(e.blurSpread) ? std::clamp(e.blurSpread, 0.0f, 10.0f) : 0.6f;
     for (int i = 0; i < iterations; ++i) {

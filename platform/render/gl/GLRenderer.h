@@ -82,6 +82,12 @@ private:
             shadowTexel, fog, fogColor;
     } L_{};
     int depthMVP_ = -1;
+    struct EffectLocations {
+        int skyInvViewProj, skyTop, skyHorizon, skyGround;
+        int vignetteTexel, vignetteIntensity, vignetteChromatic;
+        int bloodDistortion, bloodAmount;
+        int blurStep;
+    } E_{};
 
     unsigned emptyVao_ = 0;
     unsigned whiteTex_ = 0, clearTex_ = 0, flatBumpTex_ = 0;
