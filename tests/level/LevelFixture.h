@@ -21,6 +21,7 @@
 #include "platform/core/World.h"
 #include "platform/host/ScriptedHostChannel.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
 #include "platform/prefs/Prefs.h"
 #include "tests/prefs/TempDir.h"
 
