@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/FrameLimiter.h"
+#include "platform/overlay/AttachScreenOverlays.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiSystem.h"
@@ -39,6 +40,8 @@ int RunWindowed(GameRuntime& runtime) {
     renderer.AddOverlay([&ui, uiDrawer](const eng::OverlayContext& ctx) {
         if (ctx.gl) uiDrawer->Draw(ui.drawList(), ui.screenSize());
     });
+    // On-screen controls and the desktop host's panels draw over the canvas.
+    eng::AttachScreenOverlays(world, renderer);
     const bool screenshot = !o.screenshot.empty();
     if (screenshot) renderer.SetPresentToWindow(false);
 
