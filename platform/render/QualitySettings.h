@@ -1,9 +1,10 @@
 #pragma once
 // The graphics options the game's options menu stores, and named presets of
 // them. The renderer applies anti-aliasing, anisotropic filtering, texture
-// size reduction, v-sync, shadow resolution and shadow distance; the skin
-// weights, shadow cascades and shadow projection are kept and read back only
-// (nothing here draws skinned meshes or cascaded sun shadows).
+// size reduction, v-sync, shadow resolution, shadow distance and shadow
+// projection (stable fit keeps sun shadows from shimmering); the skin weights
+// and shadow cascades are kept and read back only (nothing here draws skinned
+// meshes, and the sun's shadow is a single cascade).
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -108,6 +108,7 @@ void Renderer::ApplyQuality() {
     o.shadowAtlasSize = QualitySettings::ShadowAtlasSize();
     o.shadowDistance = QualitySettings::shadowDistance();
     o.shadows = QualitySettings::shadows();
+    o.stableShadowFit = QualitySettings::shadowProjection() == ShadowProjection::StableFit;
     o.sampling.sizeReduction = QualitySettings::masterTextureLimit();
     o.sampling.anisotropicMode = static_cast<int>(QualitySettings::anisotropicFiltering());
     gl_->SetOptions(o);

@@ -72,18 +72,22 @@ TEST_F(GLBackend, FlashlightLightsItsConeAndLeavesTheRoomDark) {
     ImageFile::WritePng(TestImagePath("flashlight_room.png"), W, H, px);
 }
 
-TEST_F(GLBackend, SpotLightShadowFallsBehindAnOccluder) {
+TEST_F(GLBackend, ShadowsFallBehindAnOccluder) {
     // A light straight above a floating block: the floor under the block is
     // in its shadow, the floor beside it is not.
     struct Case {
+        LightType type;
         bool shadows;
         bool underIsDarker;
     };
-    for (const Case c : {Case{true, true}, Case{false, false}}) {
+    for (const Case c : {Case{LightType::Spot, true, true}, Case{LightType::Spot, false, false},
+                         Case{LightType::Directional, true, true}}) {
+        SCOPED_TRACE(c.type == LightType::Spot ? "spot" : "directional");
         Room room;
         RenderFrame f;
         f.environment.ambient = Color(0.01f, 0.01f, 0.01f);
         room.AddTo(f);
+        if (c.type == LightType::Directional) f.items[1].castShadows = false;  // the sun shines through the ceiling
         DrawItem block;
         block.mesh = room.box.get();
         block.material = room.wall.get();
@@ -93,7 +97,7 @@ TEST_F(GLBackend, SpotLightShadowFallsBehindAnOccluder) {
         const Quat look = Rotation::LookRotation(glm::normalize(Vec3(0, 0, 0.3f) - eye));
         f.cameras.push_back(MakeCamera(eye, look, static_cast<float>(W) / H));
         LightData l;
-        l.type = LightType::Spot;
+        l.type = c.type;
         l.position = {0, 2.9f, 0};
         l.direction = {0, -1, 0};
         l.spotAngle = 100.0f;
@@ -110,6 +114,8 @@ TEST_F(GLBackend, SpotLightShadowFallsBehindAnOccluder) {
         const float under = at({0, 0, 0.1f}), beside = at({1.2f, 0, 0.1f});
         if (c.underIsDarker)
             EXPECT_LT(under * 2.0f, beside) << "shadowed floor " << under << " vs lit floor " << beside;
+        else if (c.type == LightType::Directional)
+            EXPECT_NEAR(under, beside, 3.0f);
         else
             EXPECT_GE(under, beside) << "without shadows the floor right under the light is the brightest";
     }

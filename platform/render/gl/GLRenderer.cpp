@@ -207,18 +207,34 @@ void GLRenderer::RenderShadows(RenderFrame& frame) {
     shadowSlots_.clear();
     if (!options_.shadows || frame.cameras.empty()) return;
     const Vec3 eye = frame.cameras.front().position;
+    const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
+    const int tileSize = std::max(1, options_.shadowAtlasSize / 2);
     for (int i = 0; i < static_cast<int>(frame.lights.size()) && shadowSlots_.size() < kMaxShadows; ++i) {
         const LightData& l = frame.lights[i];
-        if (l.type != LightType::Spot || !l.shadows || l.range <= 0.0f) continue;
-        if (glm::length(l.position - eye) - l.range > options_.shadowDistance) continue;
+        if (!l.shadows) continue;
         const Vec3 dir = glm::length(l.direction) > 1e-6f ? glm::normalize(l.direction) : Vec3(0, 0, 1);
-        const Mat4 view = CameraMath::View(l.position, Rotation::LookRotation(dir, std::fabs(dir.y) > 0.99f
-                                                                                        ? Vec3(0, 0, 1)
-                                                                                        : Vec3(0, 1, 0)));
-        const float nearClip = std::max(0.05f, l.range * 0.005f);
-        const Mat4 proj = CameraMath::Perspective(std::clamp(l.spotAngle, 1.0f, 170.0f), 1.0f, nearClip, l.range);
-        const Mat4 vp = proj * view;
-        Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
+        const Quat look = Rotation::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0));
+        Mat4 vp;
+        if (l.type == LightType::Spot) {
+            if (l.range <= 0.0f || glm::length(l.position - eye) - l.range > options_.shadowDistance) continue;
+            const float nearClip = std::max(0.05f, l.range * 0.005f);
+            vp = CameraMath::Perspective(std::clamp(l.spotAngle, 1.0f, 170.0f), 1.0f, nearClip, l.range) *
+                 CameraMath::View(l.position, look);
+        } else if (l.type == LightType::Directional) {
+            // A box around the eye, as deep as the shadow distance, seen from the sun.
+            const float half = std::max(options_.shadowDistance, 1.0f) * 0.5f;
+            Mat4 view = CameraMath::View(eye - dir * (half * 4.0f), look);
+            if (options_.stableShadowFit) {
+                // Move the box in whole shadow texels only.
+                const float texel = 2.0f * half / static_cast<float>(tileSize);
+                Vec4 origin = view * Vec4(0, 0, 0, 1);
+                const Vec2 snapped = glm::floor(Vec2(origin) / texel) * texel;
+                view = glm::translate(Mat4(1.0f), Vec3(snapped - Vec2(origin), 0.0f)) * view;
+            }
+            vp = CameraMath::Orthographic(half, 1.0f, 0.0f, half * 8.0f) * view;
+        } else {
+            continue;  // point lights light without shadows
+        }
         shadowSlots_.push_back({i, bias * vp, vp});
     }
     stats_.shadowedLights = static_cast<int>(shadowSlots_.size());
@@ -252,7 +268,6 @@ void GLRenderer::RenderShadows(RenderFrame& frame) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     depth_.Use();
-    const int tileSize = size / 2;
     for (size_t s = 0; s < shadowSlots_.size(); ++s) {
         const int x = static_cast<int>(s % 2) * tileSize, y = static_cast<int>(s / 2) * tileSize;
         glViewport(x, y, tileSize, tileSize);

@@ -20,7 +20,8 @@ namespace eng::gl {
 struct RenderOptions {
     int msaaSamples = 0;          // 0, 2, 4 or 8
     int shadowAtlasSize = 2048;   // four tiles of half this size
-    float shadowDistance = 40.0f; // lights farther than this (plus range) cast none
+    float shadowDistance = 40.0f; // spots farther than this (plus range) cast none; sun shadows reach this far
+    bool stableShadowFit = true;  // sun shadows snap to whole texels so they do not shimmer as the eye moves
     bool shadows = true;
     TextureSampling sampling;
 };
