@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/level/Vesk_GameManager.h"
 #include "game/player/BreathAnim.h"
 #include "game/player/DelayEffect.h"
 #include "game/player/PlayerFunctions.h"
@@ -104,6 +105,43 @@ TEST_F(MouseLookTest, ALocalCameraLocksTheCursorAtStart) {
     Steps(1);
     EXPECT_EQ(Input::cursorLockState(), CursorLockMode::Locked);
     EXPECT_EQ(own->cmra.get(), camera);
+}
+
+// The settings file's "Game" / "Sensitivity" replaces both sensitivities at
+// start and again while the game manager's refresh status is on; an axis at 0
+// stays off.
+TEST_F(PlayerFixture, SensitivityComesFromTheSettingsFileAndIsReadAgainOnRefresh) {
+    Kestrune::Configuration::ConfigManager::ResetShared();
+    {
+        Kestrune::Configuration::ConfigManager file;
+        file.Setup(false, "PlayerLookTest");
+        file.Serialize("Game", "Sensitivity", "5");
+    }
+    auto* gm = gameManager->AddComponent<game::Vesk_GameManager>();
+    gm->ConfigName = "PlayerLookTest";
+    Floor();
+    BuildPlayer();
+    gm->Player = player;
+    auto* look = holder->AddComponent<game::MouseLook>();
+    look->sensitivityY = 0;
+    Steps(1);
+    ASSERT_EQ(look->gameManager.get(), gm);
+    EXPECT_FLOAT_EQ(look->sensitivityX, 5);
+    EXPECT_FLOAT_EQ(look->sensitivityY, 0);
+    Input::SetCursorLockState(CursorLockMode::Locked);
+
+    gm->Serialize("Game", "Sensitivity", "3");
+    Steps(1);
+    EXPECT_FLOAT_EQ(look->sensitivityX, 5);  // read again only while refreshed
+    gm->Refresh();
+    Steps(1);
+    EXPECT_FLOAT_EQ(look->sensitivityX, 3);
+    EXPECT_FLOAT_EQ(look->sensitivityY, 0);
+
+    gm->Serialize("Game", "Sensitivity", "fast");  // unreadable: kept
+    Steps(1);
+    EXPECT_FLOAT_EQ(look->sensitivityX, 3);
+    Kestrune::Configuration::ConfigManager::ResetShared();
 }
 
 // --- Lean and zoom -------------------------------------------------------------
