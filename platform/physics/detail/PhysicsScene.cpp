@@ -2,34 +2,22 @@
 
 #include "platform/core/Log.h"
 #include "platform/physics/detail/BulletConvert.h"
+#include "platform/physics/detail/ContactTracker.h"
+#include "platform/physics/detail/PairFilter.h"
+#include "platform/physics/detail/QueryCallbacks.h"
 #include "platform/physics/detail/ShapeFactory.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <set>
-#include <unordered_map>
 
 namespace eng::detail {
 namespace {
 
-// Contacts closer than this count as touching for triggers and collisions.
-constexpr btScalar kTouchDistance = 0.005;
 // Bullet cannot sweep to infinity.
 constexpr float kMaxQueryDistance = 100000.0f;
-
-PhysObject* Owner(const btCollisionObject* co) {
-    return co ? static_cast<PhysObject*>(co->getUserPointer()) : nullptr;
-}
-
-using PairKey = std::pair<PhysObject*, PhysObject*>;
-PairKey MakeKey(PhysObject* a, PhysObject* b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
-using ConstPairKey = std::pair<const PhysObject*, const PhysObject*>;
-ConstPairKey MakeConstKey(const PhysObject* a, const PhysObject* b) {
-    return a < b ? ConstPairKey{a, b} : ConstPairKey{b, a};
-}
 
 // Damping that matches "drag": each step keeps 1 / (1 + drag * dt) of the
 // velocity, at the fixed step the game runs.
@@ -41,11 +29,6 @@ btScalar DragToDamping(float drag) {
 }
 
 bool ValidPose(const Vec3& p, const Quat& q) { return IsFinite(p) && IsFinite(q) && glm::length(q) > 1e-4f; }
-
-struct PairInfo {
-    bool trigger = false;
-    Vec3 point{0}, normal{0, 1, 0}, relativeVelocity{0};
-};
 
 class LineCollector : public btIDebugDraw {
 public:
@@ -72,47 +55,23 @@ struct PhysicsScene::Impl : public btOverlapFilterCallback {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     std::set<PhysObject*> objects;
     std::set<PhysHinge*> hinges;
-    std::set<ConstPairKey> ignoredPairs;
-    uint32_t layerMatrix[32];
-    std::map<PairKey, PairInfo> touching;
+    PairFilter filter;
+    ContactTracker contacts;
     mutable LineCollector lines;
 
     Impl() {
-        for (auto& row : layerMatrix) row = 0xffffffffu;
         world.setGravity(btVector3(0, -9.81, 0));
         world.getPairCache()->setOverlapFilterCallback(this);
         world.setDebugDrawer(&lines);
     }
 
-    bool LayersCollide(int a, int b) const {
-        if (a < 0 || a > 31 || b < 0 || b > 31) return true;
-        return (layerMatrix[a] >> b) & 1u;
-    }
-
-    bool PairIgnored(const PhysObject* a, const PhysObject* b) const {
-        return !ignoredPairs.empty() && ignoredPairs.count(MakeConstKey(a, b)) > 0;
-    }
-
-    // Which pairs the simulation looks at: triggers need a body (or the
-    // capsule) on one side; solid pairs need a dynamic body. The capsule
-    // finds static geometry with its own sweeps.
-    static bool PairMatters(const PhysObject* a, const PhysObject* b) {
-        const bool aMoves = a->IsBody() || a->body.kind == BodyKind::Character;
-        const bool bMoves = b->IsBody() || b->body.kind == BodyKind::Character;
-        if (a->trigger || b->trigger) return aMoves || bMoves;
-        return a->IsDynamic() || b->IsDynamic();
-    }
-
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const auto* c0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
         const auto* c1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
-        PhysObject* a = Owner(c0);
-        PhysObject* b = Owner(c1);
+        const PhysObject* a = OwnerOf(c0);
+        const PhysObject* b = OwnerOf(c1);
         if (!a || !b) return true;
-        if (!a->enabled || !b->enabled) return false;
-        if (!LayersCollide(a->layer, b->layer)) return false;
-        if (PairIgnored(a, b)) return false;
-        return PairMatters(a, b);
+        return filter.Collide(a, b);
     }
 
     // Re-runs the pair filter for one object (after its filter inputs changed).
@@ -128,7 +87,7 @@ struct PhysicsScene::Impl : public btOverlapFilterCallback {
     }
 
     void RemoveFromWorld(PhysObject* o, std::vector<ContactEvent>* exits) {
-        EndPairs(o, exits);
+        contacts.End(o, exits);
         if (!o->inWorld) return;
         for (PhysHinge* h : o->hinges) RemoveHinge(h);
         world.removeRigidBody(o->rb);
@@ -146,25 +105,6 @@ struct PhysicsScene::Impl : public btOverlapFilterCallback {
         if (!h->inWorld) return;
         world.removeConstraint(h->constraint);
         h->inWorld = false;
-    }
-
-    void EndPairs(PhysObject* o, std::vector<ContactEvent>* exits) {
-        for (auto it = touching.begin(); it != touching.end();) {
-            if (it->first.first == o || it->first.second == o) {
-                if (exits) {
-                    ContactEvent e;
-                    e.kind = it->second.trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit;
-                    e.a = it->first.first;
-                    e.b = it->first.second;
-                    e.point = it->second.point;
-                    e.normal = it->second.normal;
-                    exits->push_back(e);
-                }
-                it = touching.erase(it);
-            } else {
-                ++it;
-            }
-        }
     }
 
     void ApplyBodySettings(PhysObject* o) {
@@ -210,18 +150,6 @@ struct PhysicsScene::Impl : public btOverlapFilterCallback {
 
     btTransform BodyTransform(const PhysObject* o, const Vec3& pivot, const Quat& rot) const {
         return ToBt(pivot + rot * o->centreOffset, rot);
-    }
-
-    bool Filter(const PhysObject* o, uint32_t mask, bool hitTriggers) const {
-        if (!o || !o->enabled) return false;
-        if (o->trigger && !hitTriggers) return false;
-        return o->layer >= 0 && o->layer < 32 && ((mask >> o->layer) & 1u);
-    }
-
-    bool SolidFor(const PhysObject* self, const PhysObject* o) const {
-        if (!o || o == self || !o->enabled || o->trigger) return false;
-        if (!LayersCollide(self->layer, o->layer)) return false;
-        return !PairIgnored(self, o);
     }
 
     // A hinge's motor cannot brake when it spins freely: it only pushes while
@@ -336,10 +264,7 @@ void PhysicsScene::Destroy(PhysObject* o, std::vector<ContactEvent>* exits) {
         other->hinges.erase(std::remove_if(other->hinges.begin(), other->hinges.end(),
                                            [](PhysHinge* h) { return !h->constraint; }),
                             other->hinges.end());
-    for (auto it = impl_->ignoredPairs.begin(); it != impl_->ignoredPairs.end();) {
-        if (it->first == o || it->second == o) it = impl_->ignoredPairs.erase(it);
-        else ++it;
-    }
+    impl_->filter.Forget(o);
     impl_->objects.erase(o);
     delete o->rb;
     FreeShape(o->shape, o->mesh);
@@ -581,82 +506,18 @@ void PhysicsScene::Step(float dt, std::vector<ContactEvent>& events) {
         h->angle = angle;
     }
 
-    std::map<PairKey, PairInfo> now;
-    const int manifolds = impl_->dispatcher.getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        btPersistentManifold* m = impl_->dispatcher.getManifoldByIndexInternal(i);
-        PhysObject* a = Owner(m->getBody0());
-        PhysObject* b = Owner(m->getBody1());
-        if (!a || !b || a == b || !a->enabled || !b->enabled) continue;
-        const int n = m->getNumContacts();
-        int best = -1;
-        btScalar bestDist = kTouchDistance;
-        for (int c = 0; c < n; ++c) {
-            const btScalar d = m->getContactPoint(c).getDistance();
-            if (d <= bestDist) {
-                bestDist = d;
-                best = c;
-            }
-        }
-        if (best < 0) continue;
-        const bool trigger = a->trigger || b->trigger;
-        if (!trigger && (a->body.kind == BodyKind::Character || b->body.kind == BodyKind::Character)) continue;
-        if (!Impl::PairMatters(a, b)) continue;
-        const btManifoldPoint& cp = m->getContactPoint(best);
-        PairInfo info;
-        info.trigger = trigger;
-        // Bullet's normal points from body1 to body0; keep it from key.second to key.first.
-        const PairKey key = MakeKey(a, b);
-        const bool flipped = key.first != a;
-        info.normal = FromBt(cp.m_normalWorldOnB) * (flipped ? -1.0f : 1.0f);
-        info.point = FromBt(cp.getPositionWorldOnB());
-        // Velocities from before the solver stopped them: how hard they met.
-        auto pointVelocity = [&](const PhysObject* o) {
-            if (o->body.kind == BodyKind::Static) return Vec3(0);
-            const Vec3 r = info.point - FromBt(o->rb->getCenterOfMassPosition());
-            return o->stepStartVelocity + glm::cross(o->stepStartAngularVelocity, r);
-        };
-        info.relativeVelocity = (pointVelocity(b) - pointVelocity(a)) * (flipped ? -1.0f : 1.0f);
-        auto [it, inserted] = now.emplace(key, info);
-        (void)it;
-        (void)inserted;
-    }
-
-    auto emit = [&](ContactKind kind, const PairKey& key, const PairInfo& info) {
-        ContactEvent e;
-        e.kind = kind;
-        e.a = key.first;
-        e.b = key.second;
-        e.point = info.point;
-        e.normal = info.normal;
-        e.relativeVelocity = info.relativeVelocity;
-        events.push_back(e);
-    };
-    for (const auto& [key, info] : impl_->touching) {
-        auto it = now.find(key);
-        if (it == now.end() || it->second.trigger != info.trigger)
-            emit(info.trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit, key, info);
-    }
-    for (const auto& [key, info] : now) {
-        auto it = impl_->touching.find(key);
-        const bool was = it != impl_->touching.end() && it->second.trigger == info.trigger;
-        if (!was) emit(info.trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter, key, info);
-        else if (info.trigger) emit(ContactKind::TriggerStay, key, info);
-    }
-    impl_->touching = std::move(now);
+    impl_->contacts.Update(impl_->dispatcher, events);
 }
 
 void PhysicsScene::IgnorePair(PhysObject* a, PhysObject* b, bool ignore) {
-    if (!a || !b || a == b) return;
-    const auto key = MakeConstKey(a, b);
-    if (ignore == (impl_->ignoredPairs.count(key) > 0)) return;
-    if (ignore) impl_->ignoredPairs.insert(key);
-    else impl_->ignoredPairs.erase(key);
+    if (!impl_->filter.SetPairIgnored(a, b, ignore)) return;
     impl_->Refilter(a);
     impl_->Refilter(b);
 }
 
-bool PhysicsScene::PairIgnored(const PhysObject* a, const PhysObject* b) const { return impl_->PairIgnored(a, b); }
+bool PhysicsScene::PairIgnored(const PhysObject* a, const PhysObject* b) const {
+    return impl_->filter.PairIgnored(a, b);
+}
 
 void PhysicsScene::IgnoreLayers(int a, int b, bool ignore) {
     if (a < 0 || a > 31 || b < 0 || b > 31) {
@@ -664,20 +525,12 @@ void PhysicsScene::IgnoreLayers(int a, int b, bool ignore) {
                    " is outside 0 to 31; nothing changed.");
         return;
     }
-    const bool collides = !ignore;
-    if (impl_->LayersCollide(a, b) == collides) return;
-    if (collides) {
-        impl_->layerMatrix[a] |= 1u << b;
-        impl_->layerMatrix[b] |= 1u << a;
-    } else {
-        impl_->layerMatrix[a] &= ~(1u << b);
-        impl_->layerMatrix[b] &= ~(1u << a);
-    }
+    if (!impl_->filter.SetLayersCollide(a, b, !ignore)) return;
     for (PhysObject* o : impl_->objects)
         if (o->layer == a || o->layer == b) impl_->Refilter(o);
 }
 
-bool PhysicsScene::LayersCollide(int a, int b) const { return impl_->LayersCollide(a, b); }
+bool PhysicsScene::LayersCollide(int a, int b) const { return impl_->filter.LayersCollide(a, b); }
 
 namespace {
 
@@ -690,141 +543,14 @@ bool PrepareRay(const Vec3& origin, const Vec3& direction, float& maxDistance, V
     return maxDistance > 0;
 }
 
-// Rays that start inside a convex shape report it at distance 0; like the
-// casts, they skip such colliders.
-bool StartsInside(const btCollisionObject* co, btScalar fraction) {
-    return fraction <= btScalar(1e-6) && co->getCollisionShape()->isConvex();
-}
-
-struct RayCallback : btCollisionWorld::RayResultCallback {
-    const PhysicsScene::Impl* scene;
-    uint32_t mask;
-    bool triggers;
-    bool all;
-    btVector3 from, to;
-    std::unordered_map<PhysObject*, RayHitInfo> hits;  // nearest per collider
-    RayHitInfo best;
-    btScalar bestFraction = 2;
-
-    RayCallback(const PhysicsScene::Impl* s, uint32_t m, bool t, bool a, const btVector3& f, const btVector3& e)
-        : scene(s), mask(m), triggers(t), all(a), from(f), to(e) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override;
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        const btCollisionObject* co = r.m_collisionObject;
-        if (StartsInside(co, r.m_hitFraction)) return m_closestHitFraction;
-        PhysObject* o = Owner(co);
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : co->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        RayHitInfo h;
-        h.object = o;
-        h.point = FromBt(from.lerp(to, r.m_hitFraction));
-        h.normal = glm::normalize(FromBt(n));
-        h.distance = static_cast<float>(r.m_hitFraction * (to - from).length());
-        if (all) {
-            auto it = hits.find(o);
-            if (it == hits.end() || h.distance < it->second.distance) hits[o] = h;
-            m_collisionObject = co;
-            return m_closestHitFraction;  // keep looking
-        }
-        if (r.m_hitFraction < bestFraction) {
-            bestFraction = r.m_hitFraction;
-            best = h;
-            m_closestHitFraction = r.m_hitFraction;
-            m_collisionObject = co;
-        }
-        return m_closestHitFraction;
-    }
-};
-
-struct SweepCallback : btCollisionWorld::ConvexResultCallback {
-    const PhysicsScene::Impl* scene;
-    const PhysObject* self = nullptr;  // capsule sweeps: solid filter for this object
-    uint32_t mask = 0;
-    bool triggers = false;
-    bool skipStartOverlaps = true;
-    btVector3 dir;
-    SweepHit hit;
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override;
-
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        const btCollisionObject* co = r.m_hitCollisionObject;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : co->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        if (n.length2() < 1e-12) return m_closestHitFraction;
-        n.normalize();
-        // Moving away from (or along) what it touches is no hit.
-        if (n.dot(dir) >= -1e-4) return m_closestHitFraction;
-        if (skipStartOverlaps && r.m_hitFraction <= btScalar(1e-6)) return m_closestHitFraction;
-        if (r.m_hitFraction < hit.fraction || !hit.object) {
-            hit.object = Owner(co);
-            hit.fraction = static_cast<float>(r.m_hitFraction);
-            hit.point = FromBt(r.m_hitPointLocal);
-            hit.normal = FromBt(n);
-            m_closestHitFraction = r.m_hitFraction;
-        }
-        return m_closestHitFraction;
-    }
-};
-
-struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-    const PhysicsScene::Impl* scene;
-    const btCollisionObject* probe;
-    const PhysObject* self = nullptr;
-    uint32_t mask = 0;
-    bool triggers = false;
-    bool firstOnly = false;
-    std::vector<PhysObject*> found;
-    std::vector<Penetration> pens;
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override;
-
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                             const btCollisionObjectWrapper* w1, int, int) override {
-        if (cp.getDistance() > 0) return 0;
-        const bool probeIsA = w0->getCollisionObject() == probe;
-        PhysObject* other = Owner(probeIsA ? w1->getCollisionObject() : w0->getCollisionObject());
-        if (!other) return 0;
-        if (self) {
-            const Vec3 n = FromBt(cp.m_normalWorldOnB) * (probeIsA ? 1.0f : -1.0f);
-            const float depth = static_cast<float>(-cp.getDistance());
-            auto it = std::find_if(pens.begin(), pens.end(), [&](const Penetration& p) { return p.object == other; });
-            if (it == pens.end()) pens.push_back({other, n, depth});
-            else if (depth > it->depth) *it = {other, n, depth};
-            return 0;
-        }
-        if (std::find(found.begin(), found.end(), other) == found.end()) found.push_back(other);
-        return 0;
-    }
-};
-
 }  // namespace
-
-bool RayCallback::needsCollision(btBroadphaseProxy* proxy) const {
-    return scene->Filter(Owner(static_cast<const btCollisionObject*>(proxy->m_clientObject)), mask, triggers);
-}
-
-bool SweepCallback::needsCollision(btBroadphaseProxy* proxy) const {
-    const PhysObject* o = Owner(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    if (self) return scene->SolidFor(self, o);
-    return scene->Filter(o, mask, triggers);
-}
-
-bool OverlapCallback::needsCollision(btBroadphaseProxy* proxy) const {
-    const auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (co == probe) return false;
-    if (firstOnly && !found.empty()) return false;
-    const PhysObject* o = Owner(co);
-    if (self) return scene->SolidFor(self, o);
-    return scene->Filter(o, mask, triggers);
-}
 
 bool PhysicsScene::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t mask,
                            bool hitTriggers, RayHitInfo& hit) const {
     Vec3 dir;
     if (!PrepareRay(origin, direction, maxDistance, dir)) return false;
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
-    RayCallback cb(impl_.get(), mask, hitTriggers, false, from, to);
+    RayCallback cb(mask, hitTriggers, false, from, to);
     impl_->world.rayTest(from, to, cb);
     if (!cb.best.object) return false;
     hit = cb.best;
@@ -837,7 +563,7 @@ std::vector<RayHitInfo> PhysicsScene::RaycastAll(const Vec3& origin, const Vec3&
     Vec3 dir;
     if (!PrepareRay(origin, direction, maxDistance, dir)) return out;
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
-    RayCallback cb(impl_.get(), mask, hitTriggers, true, from, to);
+    RayCallback cb(mask, hitTriggers, true, from, to);
     impl_->world.rayTest(from, to, cb);
     for (auto& [o, h] : cb.hits) out.push_back(h);
     std::sort(out.begin(), out.end(), [](const RayHitInfo& a, const RayHitInfo& b) { return a.distance < b.distance; });
@@ -850,7 +576,7 @@ bool PhysicsScene::SphereCast(const Vec3& origin, float radius, const Vec3& dire
     if (!PrepareRay(origin, direction, maxDistance, dir) || !(radius > 0) || !std::isfinite(radius)) return false;
     btSphereShape sphere(radius);
     SweepCallback cb;
-    cb.scene = impl_.get();
+    cb.filter = &impl_->filter;
     cb.mask = mask;
     cb.triggers = hitTriggers;
     cb.dir = ToBt(dir);
@@ -873,7 +599,7 @@ std::vector<PhysObject*> PhysicsScene::OverlapSphere(const Vec3& centre, float r
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
     OverlapCallback cb;
-    cb.scene = impl_.get();
+    cb.filter = &impl_->filter;
     cb.probe = &probe;
     cb.mask = mask;
     cb.triggers = hitTriggers;
@@ -888,7 +614,7 @@ bool PhysicsScene::CheckSphere(const Vec3& centre, float radius, uint32_t mask, 
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
     OverlapCallback cb;
-    cb.scene = impl_.get();
+    cb.filter = &impl_->filter;
     cb.probe = &probe;
     cb.mask = mask;
     cb.triggers = hitTriggers;
@@ -904,7 +630,7 @@ bool PhysicsScene::SweepCapsule(const PhysObject* self, float radius, float heig
     if (len < 1e-7f || !IsFinite(from) || !IsFinite(to)) return false;
     btCapsuleShape capsule(radius, std::max(0.0f, height - 2 * radius));
     SweepCallback cb;
-    cb.scene = impl_.get();
+    cb.filter = &impl_->filter;
     cb.self = self;
     cb.skipStartOverlaps = false;
     cb.dir = ToBt(d / len);
@@ -918,7 +644,7 @@ bool PhysicsScene::SweepCapsule(const PhysObject* self, float radius, float heig
 std::vector<Penetration> PhysicsScene::CapsulePenetrations(const PhysObject* self) const {
     if (!self || !self->inWorld) return {};
     OverlapCallback cb;
-    cb.scene = impl_.get();
+    cb.filter = &impl_->filter;
     cb.probe = self->rb;
     cb.self = self;
     impl_->world.contactTest(self->rb, cb);

@@ -212,9 +212,8 @@ public:
     void AppendStaticTriangles(std::vector<Vec3>& vertices, std::vector<int>& indices) const;
     int ObjectCount() const;
 
-    struct Impl;
-
 private:
+    struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
