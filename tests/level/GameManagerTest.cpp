@@ -162,6 +162,15 @@ TEST_F(LevelTest, PromptsAndKeyCapsFollowTheirKeys) {
     EXPECT_EQ(keyLabel->GetComponent<eng::Text>()->text, "E");
     EXPECT_TRUE(keyLabel->activeSelf());
 
+    // Mouse buttons show their own picture instead of a lettered cap.
+    eng::LogCapture log;
+    gm->ShowInteractSprite(1, "Shoot", "Mouse0");
+    auto* keyImage = gm->InteractSprite->transform().GetChild(0)->object().GetComponent<eng::Image>();
+    ASSERT_TRUE(keyImage->sprite);
+    EXPECT_NE(keyImage->sprite, gm->DefaultSprite);
+    EXPECT_FALSE(keyLabel->activeSelf());
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 0) << log.Text();
+
     gm->GrabKey = "None";
     gm->ShowGrabSprites();
     EXPECT_TRUE(gm->DownGrabUI->activeSelf());
