@@ -424,6 +424,23 @@ TEST_F(PlayerMoveTest, WalkingIntoALooseBodyPushesItButNotAKinematicOne) {
     EXPECT_NEAR(crate->transform().position().z, z, 0.05f);
 }
 
+TEST_F(PlayerMoveTest, StandingOnALooseBodyDoesNotPushIt) {
+    Floor();
+    BoxCollider* crate = Box("Crate", {0, 0.5f, 0}, {3, 1, 3});
+    crate->object().AddComponent<RigidBody>()->mass = 1;
+    BuildPlayer({0, 1, 0});
+    StepsUntilGrounded();
+    Steps(10);
+    const Vec3 rest = crate->transform().position();
+    Input::SetStick({0, 1});
+    Steps(8);  // about a metre: still on top
+    Input::SetStick({0, 0});
+    Steps(10);
+    EXPECT_GT(FeetY(), 0.9f);
+    EXPECT_NEAR(crate->transform().position().z, rest.z, 0.02f);
+    EXPECT_NEAR(crate->transform().position().x, rest.x, 0.02f);
+}
+
 // --- Failures and reports -------------------------------------------------------------
 
 TEST_F(PlayerMoveTest, MissingRequiredReferencesWriteOneErrorAndLeaveThePlayerInert) {
