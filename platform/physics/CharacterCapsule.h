@@ -16,10 +16,13 @@ public:
     float radius = 0.5f;
     float slopeLimit = 45.0f;  // degrees
     float stepOffset = 0.3f;
+    // Contact tolerance: the capsule keeps an eighth of it (1 mm to 1 cm)
+    // clear of what it touches, so the next move starts free of it.
     float skinWidth = 0.08f;
-    float minMoveDistance = 0.001f;
+    float minMoveDistance = 0.001f;  // shorter moves are skipped
 
     // Moves by `delta` (world units) and returns CollisionFlags of the move.
+    // Contacts reach this object's components (OnCapsuleHit) before it returns.
     unsigned Move(const Vec3& delta);
     bool isGrounded() const { return (flags_ & CollisionFlags::Below) != 0; }
     unsigned collisionFlags() const { return flags_; }
