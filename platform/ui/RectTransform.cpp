@@ -17,18 +17,21 @@ struct FieldCodec<std::optional<Vec2>> {
     static void Remap(std::optional<Vec2>&, const RemapTable&) {}
 };
 
-void RectTransform::Awake() {
-    if (stretch) StretchToParent();
-    if (offsetMinAtLoad) SetOffsetMin(*offsetMinAtLoad);
-    if (offsetMaxAtLoad) SetOffsetMax(*offsetMaxAtLoad);
+void RectTransform::Awake() { SetLayout(layout()); }
+
+RectLayout RectTransform::layout() const {
+    RectLayout l{anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta};
+    // Level-data shortcuts not yet applied (an object loaded inactive wakes later).
+    if (stretch) l.StretchToParent();
+    if (offsetMinAtLoad) l.SetOffsetMin(*offsetMinAtLoad);
+    if (offsetMaxAtLoad) l.SetOffsetMax(*offsetMaxAtLoad);
+    return l;
+}
+
+void RectTransform::SetLayout(const RectLayout& l) {
     stretch = false;
     offsetMinAtLoad.reset();
     offsetMaxAtLoad.reset();
-}
-
-RectLayout RectTransform::layout() const { return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta}; }
-
-void RectTransform::SetLayout(const RectLayout& l) {
     anchorMin = l.anchorMin;
     anchorMax = l.anchorMax;
     pivot = l.pivot;
