@@ -22,8 +22,8 @@ eng::Window* BenchWindow() {
     static eng::Window* w = [] {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         eng::WindowSettings s;
-        s.width = 1280;
-        s.height = 720;
+        s.width = std::getenv("BENCH_SMALL") ? 640 : 1280;
+        s.height = std::getenv("BENCH_SMALL") ? 360 : 720;
         s.hidden = true;
         s.vSyncCount = 0;
         return eng::Window::Create(s).release();

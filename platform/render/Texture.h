@@ -21,7 +21,7 @@ enum class TextureFilter { Point, Bilinear, Trilinear };
 class Texture : public Asset {
 public:
     TextureWrap wrapMode = TextureWrap::Repeat;
-    TextureFilter filterMode = TextureFilter::Trilinear;
+    TextureFilter filterMode = TextureFilter::Bilinear;  // mipmapped, no blend between levels
     int anisoLevel = 1;  // used when anisotropic filtering is "per texture"
 
     Texture() = default;

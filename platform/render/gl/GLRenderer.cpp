@@ -15,7 +15,6 @@
 namespace eng::gl {
 namespace {
 
-constexpr int kMaxLights = 8;
 constexpr int kMaxShadows = 4;
 
 unsigned MakeSolidTexture(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
@@ -48,10 +47,34 @@ std::unique_ptr<GLRenderer> GLRenderer::Create() {
     return r;
 }
 
+bool GLRenderer::UseLit(int count) {
+    count = std::clamp(count, 0, kMaxLights);
+    ShaderProgram& p = lit_[count];
+    if (!p.valid()) {
+        const std::string defines = "#define LIGHT_COUNT " + std::to_string(count) + "\n#define LIGHT_ARRAY " +
+                                    std::to_string(std::max(count, 1)) + "\n";
+        if (!p.Build("Lit" + std::to_string(count), ShaderSources::kLitVertex, ShaderSources::kLitFragment, defines))
+            return false;
+        litLocations_[count] = {p.Location("uModel"),      p.Location("uViewProj"),     p.Location("uNormalMatrix"),
+                                p.Location("uMainST"),     p.Location("uMainTex"),      p.Location("uShadowAtlas"),
+                                p.Location("uColor"),      p.Location("uEmission"),     p.Location("uAmbient"),
+                                p.Location("uCameraPos"),  p.Location("uLit"),          p.Location("uReceiveShadows"),
+                                p.Location("uLightPos"),   p.Location("uLightDir"),     p.Location("uLightColor"),
+                                p.Location("uLightSpot"),  p.Location("uShadowMatrix"), p.Location("uShadowRect"),
+                                p.Location("uShadowTexel"), p.Location("uFog"),         p.Location("uFogColor")};
+        p.Use();
+        glUniform1i(litLocations_[count].mainTex, 0);
+        glUniform1i(litLocations_[count].shadowAtlas, 1);
+    }
+    p.Use();
+    L_ = &litLocations_[count];
+    return true;
+}
+
 bool GLRenderer::Init() {
     using namespace ShaderSources;
     generation_ = GLContextState::Generation();
-    bool ok = lit_.Build("Lit", kLitVertex, kLitFragment);
+    bool ok = UseLit(1);
     ok = depth_.Build("ShadowDepth", kDepthVertex, kDepthFragment) && ok;
     ok = sky_.Build("Sky", kFullScreenVertex, kSkyFragment) && ok;
     ok = copy_.Build("Copy", kFullScreenVertex, kCopyFragment) && ok;
@@ -60,18 +83,6 @@ bool GLRenderer::Init() {
     ok = blood_.Build("BloodOverlay", kFullScreenVertex, kBloodFragment) && ok;
     if (!ok) return false;
 
-    auto& p = lit_;
-    L_ = {p.Location("uModel"),        p.Location("uViewProj"),      p.Location("uNormalMatrix"),
-          p.Location("uMainST"),       p.Location("uMainTex"),       p.Location("uShadowAtlas"),
-          p.Location("uColor"),        p.Location("uEmission"),      p.Location("uAmbient"),
-          p.Location("uCameraPos"),    p.Location("uLit"),           p.Location("uReceiveShadows"),
-          p.Location("uLightCount"),   p.Location("uLightPos"),      p.Location("uLightDir"),
-          p.Location("uLightColor"),   p.Location("uLightSpot"),     p.Location("uShadowMatrix"),
-          p.Location("uShadowRect"),   p.Location("uShadowTexel"),   p.Location("uFog"),
-          p.Location("uFogColor")};
-    lit_.Use();
-    glUniform1i(L_.mainTex, 0);
-    glUniform1i(L_.shadowAtlas, 1);
     depthMVP_ = depth_.Location("uMVP");
     E_ = {sky_.Location("uInvViewProj"),       sky_.Location("uSkyTop"),
           sky_.Location("uSkyHorizon"),        sky_.Location("uGround"),
@@ -293,14 +304,17 @@ void GLRenderer::RenderShadows(RenderFrame& frame) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GLRenderer::SetupLights(const RenderFrame& frame, const CameraData& cam) {
+int GLRenderer::SelectLights(const RenderFrame& frame, const CameraData& cam) {
     lightOrder_.clear();
     for (int i = 0; i < static_cast<int>(frame.lights.size()); ++i)
         if (LightImportance(frame.lights[i], cam.position) > 0.0f) lightOrder_.push_back(i);
     std::sort(lightOrder_.begin(), lightOrder_.end(), [&](int a, int b) {
         return LightImportance(frame.lights[a], cam.position) > LightImportance(frame.lights[b], cam.position);
     });
-    const int count = std::min<int>(static_cast<int>(lightOrder_.size()), kMaxLights);
+    return std::min<int>(static_cast<int>(lightOrder_.size()), kMaxLights);
+}
+
+void GLRenderer::SetupLights(const RenderFrame& frame, const CameraData& cam, int count) {
     Vec4 pos[kMaxLights], dir[kMaxLights], color[kMaxLights], spot[kMaxLights];
     for (int k = 0; k < count; ++k) {
         const LightData& l = frame.lights[lightOrder_[k]];
@@ -319,12 +333,11 @@ void GLRenderer::SetupLights(const RenderFrame& frame, const CameraData& cam) {
         spot[k] = Vec4(cosOuter, 1.0f / std::max(cosInner - cosOuter, 1e-4f), Mathf::Clamp01(l.shadowStrength),
                        0.01f + std::max(l.shadowBias, 0.0f) * 0.3f);
     }
-    glUniform1i(L_.lightCount, count);
     if (count > 0) {
-        glUniform4fv(L_.lightPos, count, glm::value_ptr(pos[0]));
-        glUniform4fv(L_.lightDir, count, glm::value_ptr(dir[0]));
-        glUniform4fv(L_.lightColor, count, glm::value_ptr(color[0]));
-        glUniform4fv(L_.lightSpot, count, glm::value_ptr(spot[0]));
+        glUniform4fv(L_->lightPos, count, glm::value_ptr(pos[0]));
+        glUniform4fv(L_->lightDir, count, glm::value_ptr(dir[0]));
+        glUniform4fv(L_->lightColor, count, glm::value_ptr(color[0]));
+        glUniform4fv(L_->lightSpot, count, glm::value_ptr(spot[0]));
     }
     if (!shadowSlots_.empty()) {
         Mat4 mats[kMaxShadows];
@@ -334,17 +347,17 @@ void GLRenderer::SetupLights(const RenderFrame& frame, const CameraData& cam) {
             rects[s] = Vec4((s % 2) * 0.5f, (s / 2) * 0.5f, 0.5f, 0.5f);
         }
         const int n = static_cast<int>(shadowSlots_.size());
-        glUniformMatrix4fv(L_.shadowMatrix, n, GL_FALSE, glm::value_ptr(mats[0]));
-        glUniform4fv(L_.shadowRect, n, glm::value_ptr(rects[0]));
-        glUniform1f(L_.shadowTexel, 1.0f / static_cast<float>(std::max(shadowSize_, 1)));
+        glUniformMatrix4fv(L_->shadowMatrix, n, GL_FALSE, glm::value_ptr(mats[0]));
+        glUniform4fv(L_->shadowRect, n, glm::value_ptr(rects[0]));
+        glUniform1f(L_->shadowTexel, 1.0f / static_cast<float>(std::max(shadowSize_, 1)));
     }
     const Vec3 ambient = Rgb(frame.environment.ambient, frame.environment.ambientIntensity);
-    glUniform3fv(L_.ambient, 1, glm::value_ptr(ambient));
-    glUniform3fv(L_.cameraPos, 1, glm::value_ptr(cam.position));
+    glUniform3fv(L_->ambient, 1, glm::value_ptr(ambient));
+    glUniform3fv(L_->cameraPos, 1, glm::value_ptr(cam.position));
     const FogSettings& f = frame.environment.fog;
     const float mode = !f.enabled ? 0.0f : f.mode == FogMode::Linear ? 1.0f : f.mode == FogMode::Exponential ? 2.0f : 3.0f;
-    glUniform4f(L_.fog, mode, f.start, f.end, f.density);
-    glUniform3fv(L_.fogColor, 1, glm::value_ptr(Rgb(f.color)));
+    glUniform4f(L_->fog, mode, f.start, f.end, f.density);
+    glUniform3fv(L_->fogColor, 1, glm::value_ptr(Rgb(f.color)));
 }
 
 void GLRenderer::DrawSky(const RenderFrame& frame, const CameraData& cam) {
@@ -388,10 +401,11 @@ void GLRenderer::RenderCamera(RenderFrame& frame, const CameraData& cam) {
             break;
     }
 
-    lit_.Use();
+    const int lightCount = SelectLights(frame, cam);
+    if (!UseLit(lightCount)) return;
     const Mat4 vp = cam.projection * cam.view;
-    glUniformMatrix4fv(L_.viewProj, 1, GL_FALSE, glm::value_ptr(vp));
-    SetupLights(frame, cam);
+    glUniformMatrix4fv(L_->viewProj, 1, GL_FALSE, glm::value_ptr(vp));
+    SetupLights(frame, cam, lightCount);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTex_ ? shadowTex_ : 0);
     boundMaterial_ = nullptr;
@@ -450,12 +464,12 @@ void GLRenderer::DrawItems(RenderFrame& frame, const CameraData& cam, bool trans
         if (m != boundMaterial_) {
             boundMaterial_ = m;
             const Color c = m->color();
-            glUniform4f(L_.color, c.r, c.g, c.b, c.a);
+            glUniform4f(L_->color, c.r, c.g, c.b, c.a);
             const Color e = m->emissionColor();
-            glUniform3f(L_.emission, e.r, e.g, e.b);
+            glUniform3f(L_->emission, e.r, e.g, e.b);
             const Vec2 s = m->mainTextureScale(), o = m->mainTextureOffset();
-            glUniform4f(L_.mainST, s.x, s.y, o.x, o.y);
-            glUniform1i(L_.lit, m->shader == ShaderKind::Standard ? 1 : 0);
+            glUniform4f(L_->mainST, s.x, s.y, o.x, o.y);
+            glUniform1i(L_->lit, m->shader == ShaderKind::Standard ? 1 : 0);
             BindTexture(0, m->mainTexture().get(), whiteTex_);
             const int wantCull = m->shader == ShaderKind::Text ? 0 : 1;
             if (wantCull != cullState) {
@@ -465,12 +479,12 @@ void GLRenderer::DrawItems(RenderFrame& frame, const CameraData& cam, bool trans
         }
         const int receive = item.receiveShadows ? 1 : 0;
         if (receive != receiveState) {
-            glUniform1i(L_.receiveShadows, receive);
+            glUniform1i(L_->receiveShadows, receive);
             receiveState = receive;
         }
-        glUniformMatrix4fv(L_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniformMatrix4fv(L_->model, 1, GL_FALSE, glm::value_ptr(item.model));
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix3fv(L_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+        glUniformMatrix3fv(L_->normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
         if (mesh != boundMesh) {
             mesh->Bind();
             boundMesh = mesh;

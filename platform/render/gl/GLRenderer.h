@@ -63,7 +63,9 @@ private:
     void RenderShadows(RenderFrame& frame);
     void RenderCamera(RenderFrame& frame, const CameraData& cam);
     void DrawSky(const RenderFrame& frame, const CameraData& cam);
-    void SetupLights(const RenderFrame& frame, const CameraData& cam);
+    int SelectLights(const RenderFrame& frame, const CameraData& cam);
+    bool UseLit(int lightCount);
+    void SetupLights(const RenderFrame& frame, const CameraData& cam, int count);
     void DrawItems(RenderFrame& frame, const CameraData& cam, bool transparent);
     void ApplyEffects(const RenderFrame& frame, const CameraData& cam);
     void RunEffect(const ImageEffectData& e, unsigned sourceTexture, unsigned destFbo);
@@ -76,12 +78,17 @@ private:
     RenderOptions options_;
     RenderStats stats_;
 
-    ShaderProgram lit_, depth_, sky_, copy_, blur_, vignette_, blood_;
+    static constexpr int kMaxLights = 8;
+    // One lit program per light count, built the first time it is needed.
+    ShaderProgram lit_[kMaxLights + 1];
+    ShaderProgram depth_, sky_, copy_, blur_, vignette_, blood_;
     struct LitLocations {
         int model, viewProj, normalMatrix, mainST, mainTex, shadowAtlas, color, emission, ambient, cameraPos, lit,
-            receiveShadows, lightCount, lightPos, lightDir, lightColor, lightSpot, shadowMatrix, shadowRect,
-            shadowTexel, fog, fogColor;
-    } L_{};
+            receiveShadows, lightPos, lightDir, lightColor, lightSpot, shadowMatrix, shadowRect, shadowTexel, fog,
+            fogColor;
+    };
+    LitLocations litLocations_[kMaxLights + 1]{};
+    const LitLocations* L_ = nullptr;
     int depthMVP_ = -1;
     struct EffectLocations {
         int skyInvViewProj, skyTop, skyHorizon, skyGround;

@@ -37,10 +37,11 @@ ShaderProgram::~ShaderProgram() {
     if (program_ && GLContextState::Alive(generation_)) glDeleteProgram(program_);
 }
 
-bool ShaderProgram::Build(const std::string& name, const char* vertexBody, const char* fragmentBody) {
+bool ShaderProgram::Build(const std::string& name, const char* vertexBody, const char* fragmentBody,
+                          const std::string& defines) {
     const bool gles = GLContextState::IsGLES();
-    GLuint vs = CompileStage(name, GL_VERTEX_SHADER, ShaderSources::Compose(vertexBody, gles));
-    GLuint fs = CompileStage(name, GL_FRAGMENT_SHADER, ShaderSources::Compose(fragmentBody, gles));
+    GLuint vs = CompileStage(name, GL_VERTEX_SHADER, ShaderSources::Compose(vertexBody, gles, defines));
+    GLuint fs = CompileStage(name, GL_FRAGMENT_SHADER, ShaderSources::Compose(fragmentBody, gles, defines));
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);

@@ -13,7 +13,8 @@ public:
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
     // Bodies without a #version line; the header for the context is added.
-    bool Build(const std::string& name, const char* vertexBody, const char* fragmentBody);
+    bool Build(const std::string& name, const char* vertexBody, const char* fragmentBody,
+               const std::string& defines = {});
     bool valid() const { return program_ != 0; }
     unsigned id() const { return program_; }
     int Location(const char* uniform) const;

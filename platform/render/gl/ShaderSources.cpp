@@ -2,12 +2,13 @@
 
 namespace eng::gl::ShaderSources {
 
-std::string Compose(const char* body, bool gles) {
+std::string Compose(const char* body, bool gles, const std::string& defines) {
     std::string s = gles ? "#version 300 es\n"
                            "precision highp float;\n"
                            "precision highp int;\n"
                            "precision highp sampler2DShadow;\n"
                          : "#version 330 core\n";
+    s += defines;
     s += body;
     return s;
 }
@@ -32,10 +33,11 @@ void main() {
 }
 )";
 
-// Forward lighting: ambient, up to eight lights (spot, directional, point),
+// Forward lighting: ambient, LIGHT_COUNT lights (spot, directional, point),
 // shadow-mapped lights looked up in one atlas, emission, then distance fog.
+// One program per light count, so the loop has a fixed length: software
+// renderers run every iteration of a loop whose end they cannot see.
 const char* const kLitFragment = R"(
-#define MAX_LIGHTS 8
 #define MAX_SHADOWS 4
 in vec3 vWorld;
 in vec3 vNormal;
@@ -49,11 +51,10 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform int uLit;
 uniform int uReceiveShadows;
-uniform int uLightCount;
-uniform vec4 uLightPos[MAX_LIGHTS];    // xyz position, w type: 0 spot, 1 directional, 2 point
-uniform vec4 uLightDir[MAX_LIGHTS];    // xyz direction of travel, w 1 / range^2
-uniform vec4 uLightColor[MAX_LIGHTS];  // rgb colour * intensity, w shadow slot or -1
-uniform vec4 uLightSpot[MAX_LIGHTS];   // x cos(outer half angle), y 1 / (cos inner - cos outer), z shadow strength, w bias
+uniform vec4 uLightPos[LIGHT_ARRAY];    // xyz position, w type: 0 spot, 1 directional, 2 point
+uniform vec4 uLightDir[LIGHT_ARRAY];    // xyz direction of travel, w 1 / range^2
+uniform vec4 uLightColor[LIGHT_ARRAY];  // rgb colour * intensity, w shadow slot or -1
+uniform vec4 uLightSpot[LIGHT_ARRAY];   // x cos(outer half angle), y 1 / (cos inner - cos outer), z shadow strength, w bias
 uniform mat4 uShadowMatrix[MAX_SHADOWS];
 uniform vec4 uShadowRect[MAX_SHADOWS];
 uniform float uShadowTexel;
@@ -88,8 +89,7 @@ void main() {
         vec3 V = normalize(uCameraPos - vWorld);
         vec3 diffuse = uAmbient;
         vec3 specular = vec3(0.0);
-        for (int i = 0; i < MAX_LIGHTS; ++i) {
-            if (i >= uLightCount) break;
+        for (int i = 0; i < LIGHT_COUNT; ++i) {
             int type = int(uLightPos[i].w + 0.5);
             vec3 L;
             float atten = 1.0;

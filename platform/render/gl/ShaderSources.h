@@ -5,7 +5,8 @@
 
 namespace eng::gl::ShaderSources {
 
-std::string Compose(const char* body, bool gles);
+// `defines` ("#define NAME VALUE\n" lines) go right after the header.
+std::string Compose(const char* body, bool gles, const std::string& defines = {});
 
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
