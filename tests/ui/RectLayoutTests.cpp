@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/ui/RectLayout.h"
+#include "platform/ui/ScreenProjection.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace eng {
@@ -112,6 +113,26 @@ TEST(UiDrawListTest, NineSliceKeepsCornersAndShrinksThemInSmallRects) {
     list.Clear();
     list.AddSprite(nullptr, {{0, 0}, {10, 10}}, Color(1, 1, 1, 0), nullptr);
     EXPECT_TRUE(list.quads().empty()) << "fully transparent draws nothing";
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(ScreenProjectionTest, WorldPointsToBottomLeftPixelsWithDistance) {
+    const Mat4 view = glm::lookAt(Vec3(0, 0, 0), Vec3(0, 0, -1), Vec3(0, 1, 0));
+    const Mat4 proj = glm::perspective(glm::radians(60.0f), 800.0f / 600.0f, 0.3f, 100.0f);
+    const Vec2 screen(800, 600);
+    const Vec3 ahead = WorldToScreenPoint(view, proj, {0, 0, -5}, screen);
+    EXPECT_NEAR(ahead.x, 400, 1e-3);
+    EXPECT_NEAR(ahead.y, 300, 1e-3);
+    EXPECT_NEAR(ahead.z, 5, 1e-4);
+    const Vec3 upRight = WorldToScreenPoint(view, proj, {1, 1, -5}, screen);
+    EXPECT_GT(upRight.x, 400);
+    EXPECT_GT(upRight.y, 300) << "y grows upwards";
+    EXPECT_LT(WorldToScreenPoint(view, proj, {0, 0, 5}, screen).z, 0) << "behind the camera";
 }
 
 }  // namespace
