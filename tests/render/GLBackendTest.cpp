@@ -121,6 +121,39 @@ TEST_F(GLBackend, ShadowsFallBehindAnOccluder) {
     }
 }
 
+TEST_F(GLBackend, EveryObjectGetsTheLampsThatReachIt) {
+    // A row of twelve lamps, each over its own block: more lamps than one
+    // draw takes, yet every block is lit by its own.
+    RenderFrame f;
+    f.environment.ambient = Color::Black();
+    auto box = MeshPrimitives::Box();
+    Material grey;
+    grey.SetColor(Color(0.8f, 0.8f, 0.8f));
+    constexpr int kLamps = 12;
+    for (int i = 0; i < kLamps; ++i) {
+        const float x = (i - (kLamps - 1) * 0.5f) * 3.0f;
+        DrawItem d;
+        d.mesh = box.get();
+        d.material = &grey;
+        d.model = Room::Place({x, 0, 20}, {2, 2, 2});
+        f.items.push_back(d);
+        LightData l;
+        l.type = LightType::Point;
+        l.position = {x, 0, 17.5f};
+        l.range = 2.0f;
+        l.intensity = 3.0f;
+        f.lights.push_back(l);
+    }
+    f.cameras.push_back(MakeCamera({0, 0, 0}, Rotation::Identity(), static_cast<float>(W) / H, 90.0f));
+    const auto px = Draw(f);
+    const CameraData& cam = f.cameras[0];
+    for (int i = 0; i < kLamps; ++i) {
+        const float x = (i - (kLamps - 1) * 0.5f) * 3.0f;
+        const Vec3 v = CameraMath::WorldToViewportPoint(cam.projection, cam.view, {x, 0, 19});
+        EXPECT_GT(Luma(px, static_cast<int>(v.x * W), static_cast<int>((1 - v.y) * H), 1), 8.0f) << "block " << i;
+    }
+}
+
 TEST_F(GLBackend, FogHidesFarWallsInItsColour) {
     Room room;
     RenderFrame f = FlashlightRoom(room);

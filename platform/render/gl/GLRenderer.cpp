@@ -304,41 +304,43 @@ void GLRenderer::RenderShadows(RenderFrame& frame) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-int GLRenderer::SelectLights(const RenderFrame& frame, const CameraData& cam) {
+void GLRenderer::SelectLights(const RenderFrame& frame, const CameraData& cam) {
     lightOrder_.clear();
     for (int i = 0; i < static_cast<int>(frame.lights.size()); ++i)
         if (LightImportance(frame.lights[i], cam.position) > 0.0f) lightOrder_.push_back(i);
     std::sort(lightOrder_.begin(), lightOrder_.end(), [&](int a, int b) {
         return LightImportance(frame.lights[a], cam.position) > LightImportance(frame.lights[b], cam.position);
     });
-    return std::min<int>(static_cast<int>(lightOrder_.size()), kMaxLights);
-}
-
-void GLRenderer::SetupLights(const RenderFrame& frame, const CameraData& cam, int count) {
-    Vec4 pos[kMaxLights], dir[kMaxLights], color[kMaxLights], spot[kMaxLights];
-    for (int k = 0; k < count; ++k) {
+    candidateCount_ = std::min<int>(static_cast<int>(lightOrder_.size()), kMaxCandidates);
+    for (int k = 0; k < candidateCount_; ++k) {
         const LightData& l = frame.lights[lightOrder_[k]];
         const float type = l.type == LightType::Spot ? 0.0f : l.type == LightType::Directional ? 1.0f : 2.0f;
         const Vec3 d = glm::length(l.direction) > 1e-6f ? glm::normalize(l.direction) : Vec3(0, 0, 1);
         const float range = std::max(l.range, 1e-3f);
-        pos[k] = Vec4(l.position, type);
-        dir[k] = Vec4(d, 1.0f / (range * range));
+        candPos_[k] = Vec4(l.position, type);
+        candDir_[k] = Vec4(d, 1.0f / (range * range));
         float slot = -1.0f;
         for (size_t s = 0; s < shadowSlots_.size(); ++s)
             if (shadowSlots_[s].light == lightOrder_[k]) slot = static_cast<float>(s);
         const float intensity = std::isfinite(l.intensity) ? std::max(l.intensity, 0.0f) : 0.0f;
-        color[k] = Vec4(Rgb(l.color, intensity), slot);
+        candColor_[k] = Vec4(Rgb(l.color, intensity), slot);
         const float half = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad;
         const float cosOuter = std::cos(half), cosInner = std::cos(half * 0.72f);
-        spot[k] = Vec4(cosOuter, 1.0f / std::max(cosInner - cosOuter, 1e-4f), Mathf::Clamp01(l.shadowStrength),
-                       0.01f + std::max(l.shadowBias, 0.0f) * 0.3f);
+        candSpot_[k] = Vec4(cosOuter, 1.0f / std::max(cosInner - cosOuter, 1e-4f), Mathf::Clamp01(l.shadowStrength),
+                            0.01f + std::max(l.shadowBias, 0.0f) * 0.3f);
     }
-    if (count > 0) {
-        glUniform4fv(L_->lightPos, count, glm::value_ptr(pos[0]));
-        glUniform4fv(L_->lightDir, count, glm::value_ptr(dir[0]));
-        glUniform4fv(L_->lightColor, count, glm::value_ptr(color[0]));
-        glUniform4fv(L_->lightSpot, count, glm::value_ptr(spot[0]));
-    }
+}
+
+bool GLRenderer::UseLitForCamera(int count) {
+    if (!UseLit(count)) return false;
+    boundMaterial_ = nullptr;  // uniforms belong to each program
+    receiveState_ = -1;
+    if (litStamp_[count] == cameraStamp_) return true;
+    litStamp_[count] = cameraStamp_;
+    const CameraData& cam = *camera_;
+    const RenderFrame& frame = *frameData_;
+    const Mat4 vp = cam.projection * cam.view;
+    glUniformMatrix4fv(L_->viewProj, 1, GL_FALSE, glm::value_ptr(vp));
     if (!shadowSlots_.empty()) {
         Mat4 mats[kMaxShadows];
         Vec4 rects[kMaxShadows];
@@ -358,6 +360,45 @@ void GLRenderer::SetupLights(const RenderFrame& frame, const CameraData& cam, in
     const float mode = !f.enabled ? 0.0f : f.mode == FogMode::Linear ? 1.0f : f.mode == FogMode::Exponential ? 2.0f : 3.0f;
     glUniform4f(L_->fog, mode, f.start, f.end, f.density);
     glUniform3fv(L_->fogColor, 1, glm::value_ptr(Rgb(f.color)));
+    return true;
+}
+
+bool GLRenderer::BindLightsFor(const Bounds& box) {
+    // Each object gets the (at most eight) most important lights that can
+    // reach it, so a house full of lamps lights every room from its own.
+    int picked[kMaxLights];
+    int count = 0;
+    uint32_t set = 0;
+    for (int k = 0; k < candidateCount_ && count < kMaxLights; ++k) {
+        if (candPos_[k].w != 1.0f) {
+            const Vec3 p(candPos_[k]);
+            const Vec3 nearest = glm::clamp(p, box.min, box.max);
+            const float d2 = glm::dot(nearest - p, nearest - p);
+            if (d2 * candDir_[k].w > 1.0f) continue;  // beyond its range
+        }
+        picked[count++] = k;
+        set |= 1u << k;
+    }
+    if (count != boundLightCount_) {
+        if (!UseLitForCamera(count)) return false;
+        boundLightCount_ = count;
+        boundLightSet_ = ~set;  // force the upload below
+    }
+    if (set != boundLightSet_ && count > 0) {
+        Vec4 pos[kMaxLights], dir[kMaxLights], color[kMaxLights], spot[kMaxLights];
+        for (int i = 0; i < count; ++i) {
+            pos[i] = candPos_[picked[i]];
+            dir[i] = candDir_[picked[i]];
+            color[i] = candColor_[picked[i]];
+            spot[i] = candSpot_[picked[i]];
+        }
+        glUniform4fv(L_->lightPos, count, glm::value_ptr(pos[0]));
+        glUniform4fv(L_->lightDir, count, glm::value_ptr(dir[0]));
+        glUniform4fv(L_->lightColor, count, glm::value_ptr(color[0]));
+        glUniform4fv(L_->lightSpot, count, glm::value_ptr(spot[0]));
+    }
+    boundLightSet_ = set;
+    return true;
 }
 
 void GLRenderer::DrawSky(const RenderFrame& frame, const CameraData& cam) {
@@ -401,11 +442,11 @@ void GLRenderer::RenderCamera(RenderFrame& frame, const CameraData& cam) {
             break;
     }
 
-    const int lightCount = SelectLights(frame, cam);
-    if (!UseLit(lightCount)) return;
-    const Mat4 vp = cam.projection * cam.view;
-    glUniformMatrix4fv(L_->viewProj, 1, GL_FALSE, glm::value_ptr(vp));
-    SetupLights(frame, cam, lightCount);
+    SelectLights(frame, cam);
+    ++cameraStamp_;
+    camera_ = &cam;
+    frameData_ = &frame;
+    boundLightCount_ = -1;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTex_ ? shadowTex_ : 0);
     boundMaterial_ = nullptr;
@@ -455,11 +496,12 @@ void GLRenderer::DrawItems(RenderFrame& frame, const CameraData& cam, bool trans
     }
     const size_t n = transparent ? blendKeys_.size() : sortKeys_.size();
     const GLMesh* boundMesh = nullptr;
-    int cullState = -1, receiveState = -1;
+    int cullState = -1;
     for (size_t k = 0; k < n; ++k) {
         const DrawItem& item = frame.items[transparent ? blendKeys_[k].second : sortKeys_[k].second];
         GLMesh* mesh = GLMesh::Prepare(*item.mesh);
         if (!mesh) continue;
+        if (!BindLightsFor(item.mesh->bounds().Transformed(item.model))) continue;
         const Material* m = item.material;
         if (m != boundMaterial_) {
             boundMaterial_ = m;
@@ -478,9 +520,9 @@ void GLRenderer::DrawItems(RenderFrame& frame, const CameraData& cam, bool trans
             }
         }
         const int receive = item.receiveShadows ? 1 : 0;
-        if (receive != receiveState) {
+        if (receive != receiveState_) {
             glUniform1i(L_->receiveShadows, receive);
-            receiveState = receive;
+            receiveState_ = receive;
         }
         glUniformMatrix4fv(L_->model, 1, GL_FALSE, glm::value_ptr(item.model));
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));

@@ -63,9 +63,14 @@ private:
     void RenderShadows(RenderFrame& frame);
     void RenderCamera(RenderFrame& frame, const CameraData& cam);
     void DrawSky(const RenderFrame& frame, const CameraData& cam);
-    int SelectLights(const RenderFrame& frame, const CameraData& cam);
+    void SelectLights(const RenderFrame& frame, const CameraData& cam);
     bool UseLit(int lightCount);
-    void SetupLights(const RenderFrame& frame, const CameraData& cam, int count);
+    // Switches to the program for `count` lights and gives it this camera's
+    // uniforms if it has not had them yet.
+    bool UseLitForCamera(int count);
+    // Picks the lights that reach the box and uploads them when they differ
+    // from the last item's.
+    bool BindLightsFor(const Bounds& worldBox);
     void DrawItems(RenderFrame& frame, const CameraData& cam, bool transparent);
     void ApplyEffects(const RenderFrame& frame, const CameraData& cam);
     void RunEffect(const ImageEffectData& e, unsigned sourceTexture, unsigned destFbo);
@@ -89,6 +94,18 @@ private:
     };
     LitLocations litLocations_[kMaxLights + 1]{};
     const LitLocations* L_ = nullptr;
+
+    // This camera's candidate lights, most important first, packed for upload.
+    static constexpr int kMaxCandidates = 32;
+    int candidateCount_ = 0;
+    Vec4 candPos_[kMaxCandidates], candDir_[kMaxCandidates], candColor_[kMaxCandidates], candSpot_[kMaxCandidates];
+    uint64_t cameraStamp_ = 0;
+    uint64_t litStamp_[kMaxLights + 1]{};
+    const CameraData* camera_ = nullptr;
+    const RenderFrame* frameData_ = nullptr;
+    int boundLightCount_ = -1;
+    uint32_t boundLightSet_ = 0;
+    int receiveState_ = -1;
     int depthMVP_ = -1;
     struct EffectLocations {
         int skyInvViewProj, skyTop, skyHorizon, skyGround;
