@@ -3,6 +3,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DropdownBlocker.h"
 #include "platform/ui/DropdownItem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSpace.h"

@@ -15,11 +15,6 @@ void DropdownItem::OnPointerExit(PointerEventData&) {
     if (background) background->color = normalColor;
 }
 
-void DropdownBlocker::OnPointerClick(PointerEventData&) {
-    if (owner) owner->Hide();
-}
-
 REGISTER_COMPONENT(DropdownItem, t) { t.Field("index", &DropdownItem::index); }
-REGISTER_COMPONENT(DropdownBlocker, t) {}
 
 }  // namespace eng

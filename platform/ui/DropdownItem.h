@@ -1,6 +1,5 @@
 #pragma once
-// One row of an open drop-down list, and the invisible sheet behind the
-// list that closes it when the pointer lands anywhere else.
+// One row of an open drop-down list: a click chooses its option.
 #include "platform/core/Component.h"
 #include "platform/ui/PointerHandlers.h"
 
@@ -20,12 +19,6 @@ public:
     void OnPointerClick(PointerEventData& e) override;
     void OnPointerEnter(PointerEventData& e) override;
     void OnPointerExit(PointerEventData& e) override;
-};
-
-class DropdownBlocker : public Component, public PointerClickHandler {
-public:
-    Ref<Dropdown> owner;
-    void OnPointerClick(PointerEventData& e) override;
 };
 
 }  // namespace eng
