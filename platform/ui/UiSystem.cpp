@@ -263,8 +263,12 @@ void UiSystem::Tap(Vec2 position) {
 }
 
 void UiSystem::ReadInput() {
-    const Vec2 screen = Input::screenSize();
-    const auto flip = [&](Vec2 top) { return Vec2(top.x, screen.y - top.y); };
+    // Input positions are window points from the top left; the canvas may be
+    // laid out for the drawable's pixels (high-density screens), y up.
+    const Vec2 window = Input::screenSize();
+    const Vec2 canvas = screenSize();
+    const Vec2 k = window.x > 0 && window.y > 0 ? canvas / window : Vec2(1, 1);
+    const auto flip = [&](Vec2 top) { return Vec2(top.x * k.x, (window.y - top.y) * k.y); };
     if (Input::cursorLockState() != CursorLockMode::Locked) {
         const Vec2 mouse = flip(Input::mousePosition());
         const bool down = Input::GetMouseButton(0);

@@ -55,6 +55,18 @@ TEST(UiInput, MouseClickThroughTheInputLayer) {
     EXPECT_EQ(s.clicks, 0);
 }
 
+TEST(UiInput, PointerFollowsACanvasLaidOutForTwiceTheWindowPixels) {
+    InputScreen s;
+    s.ui.SetScreenSize({1600, 1200});  // a high-density drawable under an 800 x 600 window
+    s.object->GetComponent<RectTransform>()->anchoredPosition = {200, 200};  // 200..300 x 200..240 pixels
+    Input::SetMousePosition({125, 600 - 110});  // window point (125, 110 from the bottom): pixel (250, 220)
+    s.world.Step(0.02f);
+    Input::PressKey(KeyCode::Mouse0, InputSource::Mouse);
+    Input::ReleaseKey(KeyCode::Mouse0, InputSource::Mouse);
+    s.world.Step(0.02f);
+    EXPECT_EQ(s.clicks, 1);
+}
+
 TEST(UiInput, FingerTapAndScriptTap) {
     InputScreen s;
     Input::TouchDown(3, {150, 480});
