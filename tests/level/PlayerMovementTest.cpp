@@ -1,3 +1,4 @@
+#include "platform/audio/AudioLog.h"
 #include "tests/level/LevelFixture.h"
 
 namespace level_test {
@@ -32,6 +33,7 @@ TEST_F(LevelTest, TheLadderIsClimbedToTheTowerTopAndLeft) {
     Teleport({0, 1.1f, 22.6f});
     bool climbed = false;
     float highest = 0;
+    eng::AudioLog::Clear();
     for (int i = 0; i < 6 * 60; ++i) {
         Frames(1);
         climbed = climbed || pc->onLadder;
@@ -39,12 +41,26 @@ TEST_F(LevelTest, TheLadderIsClimbedToTheTowerTopAndLeft) {
     }
     EXPECT_TRUE(climbed);
     EXPECT_GT(highest, 10.5f);
+    // Ladder rungs sound like the second surface, metal.
+    EXPECT_GT(eng::AudioLog::Count("footstep_metal") + eng::AudioLog::Count("footstep_ladder"), 0);
     Seconds(0.5f);
     EXPECT_FALSE(pc->onLadder);
     EXPECT_TRUE(pc->grounded);
     EXPECT_GT(playerTransform().position().y, 10.5f);   // standing on the tower
     EXPECT_GT(playerTransform().position().z, 24.2f);
     EXPECT_FLOAT_EQ(hm->Health, 100.0f);
+}
+
+TEST_F(LevelTest, FootstepsFollowTheFloorUnderfoot) {
+    // From the rug in the hall over the wooden floor into the carpeted corridor.
+    StartLevel("wait 0.2\nhold W for 1.6\nwait 2\n");
+    eng::AudioLog::Clear();
+    Seconds(2.0f);
+    EXPECT_GT(playerTransform().position().z, 4.5f);
+    EXPECT_GT(eng::AudioLog::Count("footstep_carpet"), 0);
+    EXPECT_GT(eng::AudioLog::Count("footstep_wood"), 0);
+    EXPECT_EQ(eng::AudioLog::Count("footstep_concrete"), 0);
+    EXPECT_EQ(eng::AudioLog::Count("footstep_metal"), 0);
 }
 
 TEST_F(LevelTest, TheSteepRampSlidesThePlayerBackDown) {
