@@ -19,10 +19,11 @@ const char* kPlayer = R"({
     { "type": "CharacterCapsule", "height": 2, "radius": 0.5, "slopeLimit": 45 },
     { "type": "AudioSource", "playOnAwake": false },
     { "type": "PlayerController", "controller": "Player", "scriptManager": "Player/Head/Holder",
-      "walkRunAnim": "Player/Head/Holder/Bob/Main Camera/Weapons/Arms", "cameraAnimations": "Player/Head/Holder/Bob",
-      "cameraGO": "Player/Head", "fallEffect": "Player/Head/Holder",
-      "fallEffectWeap": "Player/Head/Holder/Bob/Main Camera/Weapons", "aSource": "Player",
-      "playerWeapGO": "Player/Head/Holder/Bob/Main Camera/Weapons", "walkSpeed": 6, "runSpeed": 10,
+      "walkRunAnim": "Player/Head/Holder/FallEffectWeap/Arms/ArmsAnim",
+      "cameraAnimations": "Player/Head/Holder/FallEffect/Bob",
+      "cameraGO": "Player/Head", "fallEffect": "Player/Head/Holder/FallEffect",
+      "fallEffectWeap": "Player/Head/Holder/FallEffectWeap", "aSource": "Player",
+      "playerWeapGO": "Player/Head/Holder/FallEffectWeap/Arms", "walkSpeed": 6, "runSpeed": 10,
       "crouchSpeed": 4, "jumpSpeed": 8, "baseGravity": 24, "fallDamageMultiplier": 5,
       "normalFDTreshold": 8, "airControl": false, "ZoomKey": "Mouse1" },
     { "type": "Footsteps", "soundsGO": "Player",
@@ -38,26 +39,30 @@ const char* kPlayer = R"({
           { "type": "ScriptManager" },
           { "type": "PlayerFunctions", "LeanMask": ["Default"], "LeanAngle": 15, "LeanPos": 0.4,
             "LeanMaxRay": 1, "LeanSpeed": 5, "LeanBackSpeed": 5, "NormalFOV": 60, "ZoomFOV": 40,
-            "WeaponCamera": "Player/Head/Holder/Bob/Main Camera/Weapons" },
-          { "type": "StabilizeKickback", "myTransform": "Player/Head/Holder", "returnSpeed": 2 }
+            "WeaponCamera": "Player/Head/Holder/FallEffectWeap/Arms/Arms Camera" }
         ],
         "children": [
-          { "name": "Bob",
-            "components": [ { "type": "ClipPlayer", "clips": ["CameraRun", "IdleAnimation"],
-                              "playAutomatically": false } ],
+          { "name": "FallEffect",
+            "components": [ { "type": "StabilizeKickback", "myTransform": "Player/Head/Holder/FallEffect",
+                              "returnSpeed": 2 } ],
             "children": [
-          { "name": "Main Camera", "tag": "MainCamera",
-            "components": [ { "type": "Camera", "fieldOfView": 60 } ],
-            "children": [
-              { "name": "Weapons",
-                "components": [ { "type": "Camera", "fieldOfView": 60, "depth": 1 },
-                                { "type": "StabilizeKickback", "returnSpeed": 2 } ],
+              { "name": "Bob",
+                "components": [ { "type": "ClipPlayer", "clips": ["CameraRun", "IdleAnimation"],
+                                  "playAutomatically": false } ],
                 "children": [
-                  { "name": "Arms",
+                  { "name": "Main Camera", "tag": "MainCamera",
+                    "components": [ { "type": "Camera", "fieldOfView": 60 } ] } ] } ] },
+          { "name": "FallEffectWeap",
+            "components": [ { "type": "StabilizeKickback", "returnSpeed": 2 } ],
+            "children": [
+              { "name": "Arms",
+                "components": [ { "type": "DelayEffect", "amount": 0.02, "maxAmount": 0.03, "smooth": 3 } ],
+                "children": [
+                  { "name": "ArmsAnim",
                     "components": [ { "type": "ClipPlayer", "clips": ["Walk", "Run", "IdleAnimation"],
-                                      "playAutomatically": false },
-                                    { "type": "DelayEffect" } ] } ] }
-            ] } ] }
+                                      "playAutomatically": false } ] },
+                  { "name": "Arms Camera",
+                    "components": [ { "type": "Camera", "fieldOfView": 60, "depth": 1 } ] } ] } ] }
         ] }
     ] }
   ]
@@ -86,6 +91,10 @@ TEST_F(PlayerFixture, ThePlayerLoadsFromLevelDataAndWalksOnTaggedGround) {
     const Vec3 p = loaded->transform().position();
     EXPECT_NEAR(std::atan2(p.x, p.z) * Mathf::Rad2Deg, 30, 1.0f);
     EXPECT_GE(AudioLog::Count("gen:footstep_wood"), 2);
+    // The look pitches the holder; the kick stabilisers below it leave that alone.
+    Input::AddLook({0, 1});
+    Steps(20);
+    EXPECT_NEAR(std::asin(loaded->transform().Find("Head/Holder")->forward().y) * Mathf::Rad2Deg, 30, 0.5f);
     EXPECT_EQ(AudioLog::Count("gen:footstep_concrete"), 0);
     // Nothing complained (a machine without a sound card may say so; that is not ours).
     for (const LogLine& line : log.Lines())
