@@ -82,8 +82,10 @@ TEST_F(LevelTest, InvincibilityHoldsOffTheGameOverPanelForThirtySecondsOfGameTim
     StartLevel();
     Frames(2);
     game::Constant::instance->isTest = true;  // the video pays at once
-    hm->Invincible();
+    // The HUD's button asks for the video.
+    world().Find("GAMEMANAGER/Canvas/HUD/InvincibleButton")->SendMessage("Press");
     EXPECT_FALSE(hm->isfirst);
+    EXPECT_FALSE(hm->InvincibleBt->activeSelf());
     hm->ApplyDamage(200);
     Frames(1);
     hm->ApplyDamage(10);
@@ -92,6 +94,7 @@ TEST_F(LevelTest, InvincibilityHoldsOffTheGameOverPanelForThirtySecondsOfGameTim
     EXPECT_FALSE(hm->isfirst);
     Seconds(1.0f);
     EXPECT_TRUE(hm->isfirst);
+    EXPECT_TRUE(hm->InvincibleBt->activeSelf());
     hm->ApplyDamage(10);
     EXPECT_TRUE(world().Find("GAMEMANAGER/Canvas/mygameover"));
 }
