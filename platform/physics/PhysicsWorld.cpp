@@ -37,6 +37,7 @@ struct PhysicsWorld::Entry {
     int layer = 0;
     bool movedLastStep = false;
     BodySpec requested;  // as last asked of the scene (which may have refused parts)
+    bool refusedForPose = false;  // left out for where it was, not for its shape
 };
 
 // Handlers may disable or destroy colliders: contacts wait for delivery
@@ -179,7 +180,10 @@ void PhysicsWorld::Create(Entry& e) {
     e.obj = scene_->Create(c.object().name, spec, choice.spec, t.position(), rot, &c, e.layer, c.isTrigger);
     c.phys_ = e.obj;
     c.refused_ = e.obj == nullptr;
-    if (!e.obj) return;
+    if (!e.obj) {
+        e.refusedForPose = !IsFinite(t.position()) || !IsFinite(rot) || !IsFinite(spec.scale);
+        return;
+    }
     for (auto& [a, b] : ignored_) {
         if (!a || !b) continue;
         Collider* other = a.get() == &c ? b.get() : (b.get() == &c ? a.get() : nullptr);
@@ -295,9 +299,12 @@ void PhysicsWorld::Sync(Entry& e, float dt) {
     const uint64_t stamp = t.changeStamp();
     const bool character = c.IsCharacter();
     if (!e.obj) {
-        // Refused as bad input: try again only once the collider is edited.
+        // Refused as bad input: try again once the collider is edited, or
+        // once an object refused for its pose has been put somewhere real.
         const bool edited = !SameBits(c.SizeKey(), e.sizeKey) || !SameBits(c.center, e.center);
-        if (edited || (stamp != e.stamp && IsFinite(t.position()) && IsFinite(t.lossyScale()))) Create(e);
+        const bool placed = e.refusedForPose && stamp != e.stamp && IsFinite(t.position()) &&
+                            IsFinite(t.rotation()) && IsFinite(t.lossyScale());
+        if (edited || placed) Create(e);
         else e.stamp = stamp;
         return;
     }

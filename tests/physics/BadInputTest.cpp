@@ -83,6 +83,17 @@ TEST_F(BadInputTest, ObjectAtAPositionThatIsNotANumberIsLeftOut) {
     EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
 }
 
+TEST_F(BadInputTest, BadlySizedColliderOnAMovingObjectIsReportedOnlyOnce) {
+    LogCapture log;
+    auto* box = Box("Crate", {0, 0, 3}, {kNaN, 1, 1});
+    for (int i = 0; i < 10; ++i) {
+        box->transform().SetPosition({0, 0, 3.0f + i});
+        Steps(1);
+    }
+    EXPECT_FALSE(box->InSimulation());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Text();
+}
+
 TEST_F(BadInputTest, FixedSizeJoinsTheSimulation) {
     LogCapture log;
     auto* box = Box("Crate", {0, 0, 3}, {0, 0, 0});
