@@ -24,9 +24,13 @@ Vec3 CharacterCapsule::worldCenter() const { return transform().position() + cen
 
 unsigned CharacterCapsule::Move(const Vec3& delta) {
     if (!IsFinite(delta)) {
-        Log::Error("CharacterCapsule on '" + object().name + "' was asked to move by a distance that is not a number.");
+        // Once until a good move comes: a broken caller would repeat it every frame.
+        if (!reportedBadMove_)
+            Log::Error("CharacterCapsule on '" + object().name + "' was asked to move by a distance that is not a number.");
+        reportedBadMove_ = true;
         return flags_;
     }
+    reportedBadMove_ = false;
     if (!InSimulation()) return CollisionFlags::None;
     if (glm::length(delta) < minMoveDistance) {
         velocity_ = Vec3(0);

@@ -43,6 +43,7 @@ protected:
 private:
     unsigned flags_ = CollisionFlags::None;
     Vec3 velocity_{0, 0, 0};
+    bool reportedBadMove_ = false;
 };
 
 }  // namespace eng

@@ -137,6 +137,7 @@ TEST_F(CharacterCapsuleTest, BadMovesAndSizesAreRefused) {
     LogCapture log;
     const Vec3 before = capsule->transform().position();
     capsule->Move({std::nanf(""), 0, 0});
+    capsule->Move({std::nanf(""), 0, 0});  // a broken caller repeats itself
     capsule->SetHeight(-1);
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
     EXPECT_EQ(capsule->transform().position(), before);
