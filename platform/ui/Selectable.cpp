@@ -32,13 +32,13 @@ SelectionState Selectable::currentState() const {
 
 void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = object().GetComponent<Graphic>();
-    ApplyTint(true);
 }
 
 void Selectable::Update() { ApplyTint(false); }
 
 void Selectable::OnDisable() {
     pointerInside_ = pointerDown_ = false;
+    tinted_ = false;
     if (targetGraphic) targetGraphic->tint = Color::White();
 }
 
@@ -57,6 +57,9 @@ void Selectable::ApplyTint(bool instant) {
     const float k = colors.colorMultiplier;
     target = {Mathf::Clamp01(target.r * k), Mathf::Clamp01(target.g * k), Mathf::Clamp01(target.b * k), target.a};
     Color& tint = targetGraphic->tint;
+    // The first look after waking or coming back on is not faded into.
+    if (!tinted_) instant = true;
+    tinted_ = true;
     if (instant || !(colors.fadeDuration > 0)) {
         tint = target;
         return;

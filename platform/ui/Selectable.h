@@ -58,6 +58,7 @@ protected:
 private:
     bool pointerInside_ = false;
     bool pointerDown_ = false;
+    bool tinted_ = false;
 };
 
 }  // namespace eng
