@@ -225,8 +225,15 @@ TEST_F(CapsuleMoverTest, TriggersAndIgnoredPairsDoNotBlock) {
     PhysObject* ghostWall = AddBox("Ghost", {0, 1.5f, 2.2f}, {4, 3, 0.4f});
     ASSERT_NE(trigger, nullptr);
     scene.IgnorePair(capsule, ghostWall, true);
+    ShapeSpec s2;
+    s2.size = {4, 3, 0.4f};
+    ASSERT_NE(scene.Create("Debris", s2, BodySpec{}, {0, 1.5f, 1.6f}, Rotation::Identity(), nullptr, 9, false), nullptr);
+    scene.IgnoreLayers(0, 9, true);  // the capsule is on layer 0
     Move(Vec3(0, 0, 3.0f));
     EXPECT_NEAR(centre.z, 3.0f, 1e-3f);
+    scene.IgnoreLayers(0, 9, false);
+    Move(Vec3(0, 0, -3.0f));
+    EXPECT_NEAR(centre.z, 1.8f + 0.5f, 0.02f);  // stopped by the debris wall again
 }
 
 TEST_F(CapsuleMoverTest, StartingInsideAWallIsPushedOut) {
