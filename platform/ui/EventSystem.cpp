@@ -24,6 +24,12 @@ void EventSystem::SetSelectedGameObject(SceneObject* object) {
     if (World* w = World::CurrentOrNull()) w->System<UiSystem>().SetSelected(object);
 }
 
+bool EventSystem::IsPointerOverGameObject(int pointerId) {
+    World* w = World::CurrentOrNull();
+    auto* ui = w ? w->FindSystem<UiSystem>() : nullptr;
+    return ui && ui->IsPointerOverElement(pointerId);
+}
+
 REGISTER_COMPONENT(EventSystem, t) { t.Field("pixelDragThreshold", &EventSystem::pixelDragThreshold); }
 
 }  // namespace eng

@@ -15,6 +15,8 @@ public:
     // The selection of the current world's interface (null when none).
     static SceneObject* currentSelectedGameObject();
     static void SetSelectedGameObject(SceneObject* object);
+    // Whether the mouse (or a finger, by UiSystem::TouchPointerId) is over an element; -1: any.
+    static bool IsPointerOverGameObject(int pointerId = -1);
 };
 
 }  // namespace eng

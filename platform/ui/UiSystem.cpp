@@ -20,8 +20,7 @@ namespace eng {
 namespace {
 
 constexpr int kTapPointer = -100;
-constexpr int kMousePointer = 0;
-constexpr int kTouchPointerBase = 1000;
+constexpr int kMousePointer = UiSystem::kMousePointerId;
 
 [[maybe_unused]] const bool kTapRegistered = [] {
     InputScriptPlayer::SetTapHandler([](std::string_view path) { return UiTap(path); });
@@ -157,6 +156,14 @@ SceneObject* UiSystem::HitTest(Vec2 position) {
 
 void UiSystem::SetSelected(SceneObject* object) { selected_ = object; }
 
+bool UiSystem::IsPointerOverElement(int pointerId) const {
+    for (const auto& [id, p] : pointers_) {
+        if (pointerId != -1 && id != pointerId) continue;
+        if (p.data.pointerEnter) return true;
+    }
+    return false;
+}
+
 UiSystem::PointerState& UiSystem::Pointer(int id) {
     PointerState& p = pointers_[id];
     p.data.pointerId = id;
@@ -279,7 +286,7 @@ void UiSystem::ReadInput() {
         lastMouse_ = mouse;
     }
     for (const Touch& t : Input::touches()) {
-        const int id = kTouchPointerBase + t.fingerId;
+        const int id = UiSystem::TouchPointerId(t.fingerId);
         const Vec2 pos = flip(t.position);
         Pointer(id).touch = true;
         switch (t.phase) {

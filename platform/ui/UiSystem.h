@@ -54,6 +54,11 @@ public:
 
     // The topmost element that takes the pointer at a screen point.
     SceneObject* HitTest(Vec2 position);
+    // Whether a pointer (the mouse, or a finger by its id) is over an element
+    // that takes the pointer; -1: any pointer.
+    bool IsPointerOverElement(int pointerId = -1) const;
+    static constexpr int kMousePointerId = 0;
+    static int TouchPointerId(int fingerId) { return 1000 + fingerId; }
 
     SceneObject* selected() const { return selected_.get(); }
     void SetSelected(SceneObject* object);

@@ -127,7 +127,9 @@ TEST(PointerEvents, HoverEntersAndExitsUpToTheSharedParent) {
     for (SceneObject* o : {panel, a, b}) o->AddComponent<HoverLog>()->out = &log;
     s.ui.PointerMove({50, 50});
     s.ui.PointerMove({250, 50});
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject());
     s.ui.PointerMove({700, 500});
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
     EXPECT_EQ(log, (std::vector<std::string>{"enter Panel", "enter A", "exit A", "enter B", "exit B", "exit Panel"}));
 }
 
