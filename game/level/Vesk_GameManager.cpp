@@ -82,6 +82,7 @@ void Vesk_GameManager::ChooseConfig() {
 }
 
 void Vesk_GameManager::ReadVolume() {
+    if (!config.ContainsSectionKey(kGameSection, "Volume")) return;
     try {
         AudioListener::SetMasterVolume(parser.ParseType<float>(config.Deserialize(kGameSection, "Volume")));
     } catch (const Kestrune::Parser::ParseError& e) {
@@ -307,7 +308,7 @@ void Vesk_GameManager::HideSprites(spriteType type) {
 }
 
 void Vesk_GameManager::NewValveSlider(float start, float time) {
-    SetActive(ValveSlider ? Ref<SceneObject>(&ValveSlider->object()) : Ref<SceneObject>(), true);
+    if (ValveSlider) ValveSlider->object().SetActive(true);
     if (valveSlide_) StopRoutine(valveSlide_);
     valveSlide_ = StartRoutine(ValveSlide(start, time));
 }

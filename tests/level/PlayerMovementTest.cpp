@@ -63,6 +63,17 @@ TEST_F(LevelTest, FootstepsFollowTheFloorUnderfoot) {
     EXPECT_EQ(eng::AudioLog::Count("footstep_metal"), 0);
 }
 
+TEST_F(LevelTest, TheStairsLeadUpToTheMetalLanding) {
+    StartLevel("hold W for 0.9\nwait 2\n");
+    Frames(1);
+    Teleport({-4.8f, 1.1f, 16.4f});
+    Seconds(2.0f);
+    EXPECT_TRUE(pc->grounded);
+    EXPECT_GT(playerTransform().position().z, 19.6f);
+    EXPECT_NEAR(playerTransform().position().y, 2.5f, 0.1f);  // the landing is 1.5 high; the centre 1 above the feet
+    EXPECT_FLOAT_EQ(hm->Health, 100.0f);
+}
+
 TEST_F(LevelTest, TheSteepRampSlidesThePlayerBackDown) {
     StartLevel();
     Frames(1);
