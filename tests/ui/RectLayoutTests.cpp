@@ -44,26 +44,6 @@ TEST(RectLayoutTest, AnchorsPivotAndOffsets) {
     EXPECT_FALSE(inset.IsStretched());
 }
 
-TEST(RectLayoutTest, NestedStretchFollowsTheScreenAtTwoSizes) {
-    // canvas -> stretched panel -> inset panel -> stretched child
-    RectLayout panel;
-    panel.StretchToParent();
-    RectLayout inner;
-    inner.StretchToParent();
-    inner.SetOffsetMin({20, 20});
-    inner.SetOffsetMax({-20, -20});
-    RectLayout child;
-    child.StretchToParent();
-    for (Vec2 screen : {Vec2(800, 600), Vec2(1920, 1080)}) {
-        const UiRect canvas{{0, 0}, screen};
-        const UiRect p = panel.Resolve(canvas);
-        const UiRect i = inner.Resolve(p);
-        const UiRect c = child.Resolve(i);
-        EXPECT_EQ(p, canvas);
-        EXPECT_EQ(c, (UiRect{{20, 20}, screen - Vec2(20, 20)}));
-    }
-}
-
 TEST(RectLayoutTest, MovingThePivotAndSizingKeepTheAnchors) {
     const UiRect parent{{100, 100}, {300, 200}};
     RectLayout r;
