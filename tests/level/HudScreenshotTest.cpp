@@ -1,0 +1,87 @@
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "platform/render/ImageFile.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/Window.h"
+#include "platform/ui/gl/UiOverlay.h"
+#include "tests/level/LevelFixture.h"
+
+namespace level_test {
+namespace {
+
+// One hidden window for the process: closing the last GL context would
+// unload the driver and its small leaks could no longer be named.
+eng::Window* HudWindow() {
+    static eng::Window* window = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        eng::WindowSettings s;
+        s.title = "level test";
+        s.hidden = true;
+        s.resizable = false;
+        s.vSyncCount = 0;
+        return eng::Window::Create(s).release();
+    }();
+    return window;
+}
+
+// Mean brightness of a region given in fractions of the picture, from its top left.
+float MeanLuma(const std::vector<uint8_t>& px, int w, int h, float x0, float y0, float x1, float y1) {
+    double sum = 0;
+    int n = 0;
+    for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
+        for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x, ++n) {
+            const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            sum += 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+        }
+    return n ? static_cast<float>(sum / n) : 0.0f;
+}
+
+TEST_F(LevelTest, TheHudDrawsTheHintNoticesPromptsAndBarsOverTheDarkHall) {
+    eng::Window* window = HudWindow();
+    if (!window) GTEST_SKIP() << "no GL context can be created here";
+    StartLevel();
+    ASSERT_TRUE(world().System<eng::Renderer>().AttachWindow(window));
+    eng::InstallUiOverlay(world());
+    eng::Input::SetScreenSize({static_cast<float>(window->width()), static_cast<float>(window->height())});
+    Frames(5);
+    const auto dir = std::filesystem::temp_directory_path() / "level_tests";
+    std::filesystem::create_directories(dir);
+    const std::string plain = (dir / "scene_city_hall.png").string();
+    ASSERT_TRUE(eng::Screenshot::Capture(world(), *window, 1, plain));
+
+    gm->ShowHint("The door is locked, you need a Key to open!");
+    gm->AddPickupMessage("Old Key");
+    gm->AddMessage("Something moved upstairs");
+    gm->WarningMessage("You have maximum health");
+    gm->ShowInteractSprite(1, "Open", "E");
+    gm->ShowInteractSprite(2, "Shoot", "Mouse0");
+    gm->ShowGrabSprites();
+    gm->ValveSlider->SetValue(0.6f);
+    gm->ValveSlider->object().SetActive(true);
+    const std::string hud = (dir / "scene_city_hud.png").string();
+    ASSERT_TRUE(eng::Screenshot::Capture(world(), *window, 3, hud));
+    world().System<eng::Renderer>().DetachWindow();
+
+    int w = 0, h = 0;
+    std::vector<uint8_t> before, after;
+    ASSERT_TRUE(eng::ImageFile::ReadPng(plain, w, h, before));
+    ASSERT_TRUE(eng::ImageFile::ReadPng(hud, w, h, after));
+    struct Region {
+        const char* what;
+        float x0, y0, x1, y1;
+    } regions[] = {
+        {"the notices, top right", 0.66f, 0.03f, 0.98f, 0.17f},
+        {"the hint line", 0.25f, 0.75f, 0.75f, 0.81f},
+        {"the grab bar", 0.30f, 0.84f, 0.70f, 0.92f},
+        {"the first prompt", 0.43f, 0.58f, 0.62f, 0.62f},
+    };
+    for (const auto& r : regions)
+        EXPECT_GT(MeanLuma(after, w, h, r.x0, r.y0, r.x1, r.y1), MeanLuma(before, w, h, r.x0, r.y0, r.x1, r.y1) + 3.0f)
+            << r.what << " should stand out (" << hud << ")";
+}
+
+}  // namespace
+}  // namespace level_test
