@@ -12,7 +12,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/ui/gl/UiGLDrawer.h"
+#include "platform/ui/gl/UiOverlay.h"
 
 namespace app {
 
@@ -36,10 +36,7 @@ int RunWindowed(GameRuntime& runtime) {
     renderer.AttachWindow(window.get());
     auto& ui = world.System<eng::UiSystem>();
     // The canvas draws over the cameras' image.
-    auto uiDrawer = std::make_shared<eng::gl::UiGLDrawer>();
-    renderer.AddOverlay([&ui, uiDrawer](const eng::OverlayContext& ctx) {
-        if (ctx.gl) uiDrawer->Draw(ui.drawList(), ui.screenSize());
-    });
+    eng::InstallUiOverlay(world);
     // On-screen controls and the desktop host's panels draw over the canvas.
     eng::AttachScreenOverlays(world, renderer);
     const bool screenshot = !o.screenshot.empty();
