@@ -161,6 +161,11 @@ void Renderer::BuildFrame() {
 }
 
 void Renderer::Render(World&) {
+    if (window_ && !Window::Exists(window_)) {
+        // The window went first; carry on headless instead of drawing into nothing.
+        Log::Warning("Renderer: the window was closed before the renderer let go of it; drawing stops");
+        DetachWindow();
+    }
     BuildFrame();
     if (gl_ && window_) {
         ApplyQuality();
@@ -187,7 +192,7 @@ void Renderer::Render(World&) {
 }
 
 bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
-    if (!gl_) return false;
+    if (!gl_ || !Window::Exists(window_)) return false;
     if (window_) window_->MakeCurrent();
     return gl_->ReadPixels(rgba, width, height);
 }

@@ -12,6 +12,10 @@ namespace eng {
 namespace {
 
 Window* g_main = nullptr;
+std::vector<const Window*>& LiveWindows() {
+    static auto* live = new std::vector<const Window*>();  // outlives every static destructor
+    return *live;
+}
 
 SDL_Window* Win(void* w) { return static_cast<SDL_Window*>(w); }
 
@@ -24,11 +28,20 @@ struct ContextAttempt {
 
 Window* Window::Main() { return g_main; }
 
+bool Window::Exists(const Window* window) {
+    const auto& live = LiveWindows();
+    return window && std::find(live.begin(), live.end(), window) != live.end();
+}
+
 std::unique_ptr<Window> Window::Create(const WindowSettings& s) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("Window: no video driver (") + SDL_GetError() + ")");
         return nullptr;
     }
+    // Keep the GL library loaded for the rest of the process: unloading it
+    // with the last window takes the driver's code away, and the driver's
+    // own small leaks then show up against an unknown module at exit.
+    SDL_GL_LoadLibrary(nullptr);
     std::unique_ptr<Window> w(new Window());
     const int width = std::clamp(s.width, 1, 16384), height = std::clamp(s.height, 1, 16384);
     Uint32 flags = SDL_WINDOW_OPENGL;
@@ -87,6 +100,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& s) {
     w->SetVSyncCount(s.vSyncCount);
     w->RefreshSize();
     if (!g_main) g_main = w.get();
+    LiveWindows().push_back(w.get());
     Log::Info("Window: " + std::to_string(w->width_) + "x" + std::to_string(w->height_) + ", " + w->glVersion_ +
               " on " + w->glRenderer_);
     return w;
@@ -94,6 +108,8 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& s) {
 
 Window::~Window() {
     if (g_main == this) g_main = nullptr;
+    auto& live = LiveWindows();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
     if (context_) {
         SDL_GL_MakeCurrent(Win(window_), context_);
         gl::GLContextState::Unregister(contextId_);

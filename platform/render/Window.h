@@ -41,6 +41,8 @@ public:
 
     // The window that Screen reports on, or null in a headless game.
     static Window* Main();
+    // False once the window has been destroyed (for holders of a plain pointer).
+    static bool Exists(const Window* window);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -12,6 +12,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
@@ -124,6 +125,35 @@ TEST_F(RenderScene, ScreenshotOfTheDemoRoomShowsTheConeLitAndTheRoomDark) {
     ASSERT_TRUE(ImageFile::ReadPng(TestImagePath("demo_room_off.png"), w, h, px));
     EXPECT_LT(MeanLuma(px, w, h, w / 2, h / 2, r) * 4.0f, cone);
     world->System<Renderer>().DetachWindow();
+}
+
+TEST_F(RenderScene, QualitySettingsReachTheRenderer) {
+    Window* window = SharedTestWindow();
+    REQUIRE_GL_WINDOW(window);
+    ASSERT_TRUE(world->scenes().LoadSceneNow("DemoRoom"));
+    Renderer& r = world->System<Renderer>();
+    ASSERT_TRUE(r.AttachWindow(window));
+    r.SetPresentToWindow(false);
+    QualitySettings::Reset();
+    world->Step(1.0f / 60.0f);
+    ASSERT_NE(r.stats(), nullptr);
+    EXPECT_EQ(r.stats()->shadowedLights, 1) << "the flashlight casts shadows at the default level";
+    QualitySettings::SetShadows(false);
+    world->Step(1.0f / 60.0f);
+    EXPECT_EQ(r.stats()->shadowedLights, 0);
+    QualitySettings::SetShadows(true);
+    QualitySettings::SetShadowDistance(0.0f);
+    world->Step(1.0f / 60.0f);
+    EXPECT_EQ(r.stats()->shadowedLights, 1) << "the flashlight is at the eye, inside any distance";
+    // Anti-aliasing changes the frame but not what it shows.
+    QualitySettings::SetAntiAliasing(4);
+    world->Step(1.0f / 60.0f);
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(r.ReadPixels(px, w, h));
+    EXPECT_GT(MeanLuma(px, w, h, w / 2, h / 2, h / 20), 18.0f);
+    QualitySettings::Reset();
+    r.DetachWindow();
 }
 
 TEST_F(RenderScene, OverlaysDrawAfterTheCamerasAndCanBeRemoved) {

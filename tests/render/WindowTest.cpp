@@ -5,6 +5,9 @@
 #include <SDL2/SDL.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "tests/render/GLTestContext.h"
 #include "tests/render/RoomFixture.h"
@@ -83,6 +86,35 @@ TEST(WindowTest, TheShadersBuildAndDrawOnGles3) {
         EXPECT_GT(MeanLuma(px, w, h, w / 2, h / 2, 6), 4.0f * MeanLuma(px, w, h, 8, 8, 4) + 10.0f);
     }
     gles.reset();
+    shared->MakeCurrent();
+}
+
+TEST(WindowTest, ClosingTheWindowFirstLeavesTheWorldRunningHeadless) {
+    Window* shared = SharedTestWindow();
+    REQUIRE_GL_WINDOW(shared);
+    WindowSettings s;
+    s.width = 64;
+    s.height = 64;
+    s.hidden = true;
+    s.vSyncCount = 0;
+    Log::SetEcho(false);
+    auto window = Window::Create(s);
+    ASSERT_TRUE(window);
+    World world;
+    world.MakeCurrent();
+    world.CreateObject("Camera")->AddComponent<Camera>();
+    Renderer& r = world.System<Renderer>();
+    ASSERT_TRUE(r.AttachWindow(window.get()));
+    world.Step(1.0f / 60.0f);
+    window.reset();
+    LogCapture log;
+    world.Step(1.0f / 60.0f);
+    EXPECT_FALSE(r.hasGL());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "window was closed"));
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    EXPECT_FALSE(r.ReadPixels(px, w, h));
+    Log::SetEcho(true);
     shared->MakeCurrent();
 }
 
