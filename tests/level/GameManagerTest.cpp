@@ -180,6 +180,28 @@ TEST_F(LevelTest, PromptsAndKeyCapsFollowTheirKeys) {
     EXPECT_FALSE(gm->DownGrabUI->activeSelf());
 }
 
+TEST_F(LevelTest, TheSaveNoticeWaitsOnGameTimeThenFadesOnRealTimeAndHides) {
+    StartLevel();
+    Frames(2);
+    gm->ShowSaveNotification(1.0f);
+    auto* image = gm->saveNotification->GetComponent<eng::Image>();
+    ASSERT_TRUE(gm->saveNotification->activeSelf());
+    // Paused, the wait stands still.
+    eng::Time::SetTimeScale(0);
+    Seconds(2.0f);
+    EXPECT_FLOAT_EQ(image->color.a, 1.0f);
+    eng::Time::SetTimeScale(1);
+    Seconds(1.0f);
+    // The fade itself goes on while paused.
+    eng::Time::SetTimeScale(0);
+    Seconds(0.6f);
+    EXPECT_NEAR(image->color.a, 0.1f, 1e-4f);
+    EXPECT_TRUE(gm->saveNotification->activeSelf());
+    eng::Time::SetTimeScale(1);
+    Seconds(0.6f);
+    EXPECT_FALSE(gm->saveNotification->activeSelf());
+}
+
 TEST_F(LevelTest, TheValveBarMovesFromItsStartToTenInTenTimesTheGivenTime) {
     StartLevel();
     Frames(2);
