@@ -3,6 +3,9 @@
 // flashlight's shadow, and the cost of a headless frame.
 //
 //   SDL_VIDEODRIVER=offscreen GAME_ASSETS=assets build/release/bench/render/render_bench
+//
+// BENCH_SMALL=1 draws at 640 x 360 instead; LP_NUM_THREADS=0 makes Mesa draw
+// on the calling thread, which gives steadier figures on a busy machine.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
