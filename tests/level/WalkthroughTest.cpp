@@ -11,6 +11,7 @@ TEST_F(LevelTest, TheWalkthroughCrawlsClimbsFallsAndPauses) {
     ASSERT_TRUE(file.good());
     std::stringstream text;
     text << file.rdbuf();
+    eng::LogCapture log;
     StartLevel(text.str());
 
     bool crouched = false, ran = false, climbed = false, paused = false, jumped = false;
@@ -31,6 +32,7 @@ TEST_F(LevelTest, TheWalkthroughCrawlsClimbsFallsAndPauses) {
                         p.y, p.z, pc->state, pc->onLadder, pc->grounded, hm->Health, gm->isPaused);
     }
     EXPECT_TRUE(runtime->world().System<eng::InputSystem>().scriptFinished());
+    EXPECT_EQ(log.Count(eng::LogLevel::Error) + log.Count(eng::LogLevel::Warning), 0) << log.Text();
     EXPECT_TRUE(ran);
     EXPECT_TRUE(crouched);
     EXPECT_TRUE(jumped);
