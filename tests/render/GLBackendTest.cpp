@@ -154,6 +154,64 @@ TEST_F(GLBackend, EveryObjectGetsTheLampsThatReachIt) {
     }
 }
 
+TEST_F(GLBackend, ClearModesOfACameraDrawnOverAnother) {
+    struct Case {
+        CameraClear clear;
+        Color expectTop, expectBottom;
+    };
+    EnvironmentData env;
+    env.skyTop = Color(0, 0.8f, 0);
+    env.skyHorizon = Color(0, 0, 0.8f);
+    const Color red(1, 0, 0), blue(0, 0, 1);
+    const Case cases[] = {{CameraClear::Skybox, env.skyTop, Color(0, 0, 0.4f)},
+                          {CameraClear::SolidColor, blue, blue},
+                          {CameraClear::Depth, red, red},
+                          {CameraClear::Nothing, red, red}};
+    for (const Case& c : cases) {
+        RenderFrame f;
+        f.environment = env;
+        const float aspect = static_cast<float>(W) / H;
+        f.cameras.push_back(MakeCamera({0, 0, 0}, Rotation::Identity(), aspect));
+        f.cameras[0].background = red;
+        CameraData over = MakeCamera({0, 0, 0}, Rotation::Euler(-60, 0, 0), aspect);  // looking up
+        over.depth = 1;
+        over.clear = c.clear;
+        over.background = blue;
+        f.cameras.push_back(over);
+        const auto px = Draw(f);
+        auto near = [&](int y, const Color& want) {
+            const uint8_t* p = &px[(static_cast<size_t>(y) * W + W / 2) * 4];
+            return std::abs(p[0] - want.r * 255) < 40 && std::abs(p[1] - want.g * 255) < 60 &&
+                   std::abs(p[2] - want.b * 255) < 60;
+        };
+        EXPECT_TRUE(near(2, c.expectTop)) << "clear mode " << static_cast<int>(c.clear) << " at the top";
+        if (c.clear != CameraClear::Skybox) {
+            EXPECT_TRUE(near(H - 3, c.expectBottom)) << static_cast<int>(c.clear);
+        }
+    }
+}
+
+TEST_F(GLBackend, TransparentMaterialsBlendOverWhatIsBehind) {
+    RenderFrame f;
+    f.environment.ambient = Color::White();
+    auto box = MeshPrimitives::Box();
+    Material white, glass;
+    glass.SetColor(Color(1, 0, 0, 0.5f));
+    glass.renderQueue = 3000;
+    DrawItem wall, pane;
+    wall.mesh = pane.mesh = box.get();
+    wall.material = &white;
+    wall.model = Room::Place({0, 0, 6}, {20, 20, 0.1f});
+    pane.material = &glass;
+    pane.model = Room::Place({0, 0, 3}, {1, 1, 0.1f});
+    f.items = {pane, wall};  // given front first: the renderer must still draw the glass last
+    f.cameras.push_back(MakeCamera({0, 0, 0}, Rotation::Identity(), static_cast<float>(W) / H));
+    const auto px = Draw(f);
+    const uint8_t* p = &px[(static_cast<size_t>(H / 2) * W + W / 2) * 4];
+    EXPECT_GT(p[0], 240);
+    EXPECT_NEAR(p[1], 128, 20) << "half the white wall shows through";
+}
+
 TEST_F(GLBackend, FogHidesFarWallsInItsColour) {
     Room room;
     RenderFrame f = FlashlightRoom(room);

@@ -404,6 +404,7 @@ bool GLRenderer::BindLightsFor(const Bounds& box) {
 void GLRenderer::DrawSky(const RenderFrame& frame, const CameraData& cam) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);  // the full-screen triangle winds the other way
     sky_.Use();
     const Mat4 inv = glm::inverse(cam.projection * cam.view);
     glUniformMatrix4fv(E_.skyInvViewProj, 1, GL_FALSE, glm::value_ptr(inv));
