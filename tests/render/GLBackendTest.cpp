@@ -271,52 +271,59 @@ TEST_F(GLBackend, CullingMaskAndLayersChooseWhatACameraDraws) {
 }
 
 TEST_F(GLBackend, ArmsCameraDrawsOverABlurredMainCamera) {
-    // The examine view: the scene behind is blurred, the object in front is not.
-    RenderFrame f;
-    f.environment.ambient = Color::White();
-    auto box = MeshPrimitives::Box();
-    Material white, green;
-    green.SetColor(Color::Green());
-    DrawItem stripes[8];
-    for (int i = 0; i < 8; ++i) {
-        stripes[i].mesh = box.get();
-        stripes[i].material = &white;
-        stripes[i].model = Room::Place({-3.5f + i, 0, 10}, {0.5f, 10, 0.1f});
-        f.items.push_back(stripes[i]);
-    }
-    DrawItem held;
-    held.mesh = box.get();
-    held.material = &green;
-    held.model = Room::Place({0, 0, 2}, {0.5f, 0.5f, 0.5f});
-    held.layerBit = 1u << 10;
-    f.items.push_back(held);
-    const float aspect = static_cast<float>(W) / H;
-    auto contrast = [&](const std::vector<uint8_t>& px) {
-        float lo = 255, hi = 0;
-        for (int x = 100; x < 220; ++x) {
-            const float l = Luma(px, x, 20, 0);
-            lo = std::min(lo, l);
-            hi = std::max(hi, l);
+    // The examine view: the scene behind is blurred, the object in front is
+    // not; with and without a multisampled frame.
+    for (int samples : {0, 4}) {
+        SCOPED_TRACE(samples);
+        gl::RenderOptions o;
+        o.msaaSamples = samples;
+        renderer->SetOptions(o);
+        RenderFrame f;
+        f.environment.ambient = Color::White();
+        auto box = MeshPrimitives::Box();
+        Material white, green;
+        green.SetColor(Color::Green());
+        DrawItem stripes[8];
+        for (int i = 0; i < 8; ++i) {
+            stripes[i].mesh = box.get();
+            stripes[i].material = &white;
+            stripes[i].model = Room::Place({-3.5f + i, 0, 10}, {0.5f, 10, 0.1f});
+            f.items.push_back(stripes[i]);
         }
-        return hi - lo;
-    };
-    f.cameras.push_back(MakeCamera({0, 0, 0}, Rotation::Identity(), aspect));
-    f.cameras[0].cullingMask = ~(1u << 10);
-    const float sharp = contrast(Draw(f));
-    ImageEffectData blur;
-    blur.kind = ImageEffectKind::Blur;
-    blur.iterations = 3;
-    f.AddEffect(blur);
-    CameraData arms = MakeCamera({0, 0, 0}, Rotation::Identity(), aspect);
-    arms.clear = CameraClear::Depth;
-    arms.depth = 1;
-    arms.cullingMask = 1u << 10;
-    f.cameras.push_back(arms);
-    const auto px = Draw(f);
-    EXPECT_LT(contrast(px), sharp * 0.6f) << "the main camera's picture is blurred";
-    const uint8_t* c = &px[(static_cast<size_t>(H / 2) * W + W / 2) * 4];
-    EXPECT_GT(c[1], 250);
-    EXPECT_LT(c[0], 5) << "the held object is drawn sharp on top";
+        DrawItem held;
+        held.mesh = box.get();
+        held.material = &green;
+        held.model = Room::Place({0, 0, 2}, {0.5f, 0.5f, 0.5f});
+        held.layerBit = 1u << 10;
+        f.items.push_back(held);
+        const float aspect = static_cast<float>(W) / H;
+        auto contrast = [&](const std::vector<uint8_t>& px) {
+            float lo = 255, hi = 0;
+            for (int x = 100; x < 220; ++x) {
+                const float l = Luma(px, x, 20, 0);
+                lo = std::min(lo, l);
+                hi = std::max(hi, l);
+            }
+            return hi - lo;
+        };
+        f.cameras.push_back(MakeCamera({0, 0, 0}, Rotation::Identity(), aspect));
+        f.cameras[0].cullingMask = ~(1u << 10);
+        const float sharp = contrast(Draw(f));
+        ImageEffectData blur;
+        blur.kind = ImageEffectKind::Blur;
+        blur.iterations = 3;
+        f.AddEffect(blur);
+        CameraData arms = MakeCamera({0, 0, 0}, Rotation::Identity(), aspect);
+        arms.clear = CameraClear::Depth;
+        arms.depth = 1;
+        arms.cullingMask = 1u << 10;
+        f.cameras.push_back(arms);
+        const auto px = Draw(f);
+        EXPECT_LT(contrast(px), sharp * 0.6f) << "the main camera's picture is blurred";
+        const uint8_t* c = &px[(static_cast<size_t>(H / 2) * W + W / 2) * 4];
+        EXPECT_GT(c[1], 250);
+        EXPECT_LT(c[0], 5) << "the held object is drawn sharp on top";
+    }
 }
 
 TEST_F(GLBackend, VignetteDarkensCornersAndBloodCoversTheEdges) {
