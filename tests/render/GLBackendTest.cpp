@@ -212,6 +212,42 @@ TEST_F(GLBackend, TransparentMaterialsBlendOverWhatIsBehind) {
     EXPECT_NEAR(p[1], 128, 20) << "half the white wall shows through";
 }
 
+TEST_F(GLBackend, EffectsStayInsideTheirCamerasPartOfTheScreen) {
+    RenderFrame f;
+    f.environment.ambient = Color::White();
+    auto box = MeshPrimitives::Box();
+    Material grey;
+    grey.SetColor(Color(0.6f, 0.6f, 0.6f));
+    DrawItem wall;
+    wall.mesh = box.get();
+    wall.material = &grey;
+    wall.model = Room::Place({0, 0, 5}, {50, 50, 0.1f});
+    f.items.push_back(wall);
+    const float aspect = static_cast<float>(W) / H;
+    f.cameras.push_back(MakeCamera({0, 0, 0}, Rotation::Identity(), aspect));
+    CameraData right = MakeCamera({0, 0, 0}, Rotation::Identity(), aspect * 0.5f);
+    right.depth = 1;
+    right.rect = {0.5f, 0.0f, 0.5f, 1.0f};
+    f.cameras.push_back(right);
+    ImageEffectData vignette;
+    vignette.kind = ImageEffectKind::Vignette;
+    vignette.vignetteIntensity = 2.0f;
+    f.AddEffect(vignette);
+    for (int samples : {0, 2}) {
+        SCOPED_TRACE(samples);
+        gl::RenderOptions o;
+        o.msaaSamples = samples;
+        renderer->SetOptions(o);
+        const auto px = Draw(f);
+        const float leftCorner = Luma(px, 3, 3, 2), rightCorner = Luma(px, W - 4, 3, 2);
+        const float rightMiddle = Luma(px, W * 3 / 4, H / 2, 2);
+        EXPECT_GT(leftCorner, 140.0f) << "the left camera has no vignette";
+        EXPECT_LT(rightCorner, 20.0f) << "the right camera's corner is dark";
+        EXPECT_GT(rightMiddle, 140.0f) << "the vignette is centred on the right camera";
+        EXPECT_GT(Luma(px, W / 2 - 3, 3, 1), 140.0f) << "the right camera's corner is its own, not the screen's middle";
+    }
+}
+
 TEST_F(GLBackend, FogHidesFarWallsInItsColour) {
     Room room;
     RenderFrame f = FlashlightRoom(room);

@@ -88,7 +88,13 @@ bool GLRenderer::Init() {
           sky_.Location("uSkyHorizon"),        sky_.Location("uGround"),
           vignette_.Location("uTexel"),        vignette_.Location("uIntensity"),
           vignette_.Location("uChromatic"),    blood_.Location("uDistortion"),
-          blood_.Location("uBloodAmount"),     blur_.Location("uStep")};
+          blood_.Location("uBloodAmount"),     blur_.Location("uStep"),
+          sky_.Location("uRect"),              copy_.Location("uRect"),
+          blur_.Location("uRect"),             vignette_.Location("uRect"),
+          blood_.Location("uRect")};
+    for (auto [program, location] : {std::pair{&sky_, E_.rectSky}, {&copy_, E_.rectCopy}, {&blur_, E_.rectBlur},
+                                     {&vignette_, E_.rectVignette}, {&blood_, E_.rectBlood}})
+        SetRect(*program, location, Vec4(0, 0, 1, 1));
     for (const ShaderProgram* fx : {&copy_, &blur_, &vignette_, &blood_}) {
         fx->Use();
         glUniform1i(fx->Location("uSource"), 0);
@@ -420,9 +426,8 @@ void GLRenderer::DrawSky(const RenderFrame& frame, const CameraData& cam) {
 void GLRenderer::RenderCamera(RenderFrame& frame, const CameraData& cam) {
     glBindFramebuffer(GL_FRAMEBUFFER, AccumulationFbo());
     if (samples_ > 1) resolved_ = false;
-    const Vec4 r = glm::clamp(cam.rect, Vec4(0.0f), Vec4(1.0f));
-    const int x = static_cast<int>(r.x * width_), y = static_cast<int>(r.y * height_);
-    const int w = std::max(1, static_cast<int>(r.z * width_)), h = std::max(1, static_cast<int>(r.w * height_));
+    const PixelRect px = CameraPixels(cam);
+    const int x = px.x, y = px.y, w = px.w, h = px.h;
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
@@ -543,6 +548,18 @@ void GLRenderer::DrawItems(RenderFrame& frame, const CameraData& cam, bool trans
     glEnable(GL_CULL_FACE);
 }
 
+void GLRenderer::SetRect(const ShaderProgram& p, int location, const Vec4& rect) const {
+    p.Use();
+    glUniform4f(location, rect.x, rect.y, rect.z, rect.w);
+}
+
+GLRenderer::PixelRect GLRenderer::CameraPixels(const CameraData& cam) const {
+    const Vec4 r = glm::clamp(cam.rect, Vec4(0.0f), Vec4(1.0f));
+    const int x = static_cast<int>(r.x * width_), y = static_cast<int>(r.y * height_);
+    return {x, y, std::max(1, std::min(width_ - x, static_cast<int>(r.z * width_))),
+            std::max(1, std::min(height_ - y, static_cast<int>(r.w * height_)))};
+}
+
 void GLRenderer::FullScreen(const ShaderProgram&) const {
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -552,6 +569,12 @@ void GLRenderer::ApplyEffects(const RenderFrame& frame, const CameraData& cam) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+    // Effects change the camera's part of the frame only.
+    effectPixels_ = CameraPixels(cam);
+    effectRect_ = Vec4(static_cast<float>(effectPixels_.x) / width_, static_cast<float>(effectPixels_.y) / height_,
+                       static_cast<float>(effectPixels_.w) / width_, static_cast<float>(effectPixels_.h) / height_);
+    const bool partial = effectPixels_.x != 0 || effectPixels_.y != 0 || effectPixels_.w != width_ ||
+                         effectPixels_.h != height_;
     for (uint32_t i = 0; i < cam.effectCount; ++i) {
         const uint32_t index = cam.firstEffect + i;
         if (index >= frame.effects.size()) break;
@@ -563,11 +586,19 @@ void GLRenderer::ApplyEffects(const RenderFrame& frame, const CameraData& cam) {
             RunEffect(e, src, msaa_.fbo());
             resolved_ = false;
         } else {
+            if (partial) {
+                // The rest of the frame must survive the swap of targets.
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_[current_].fbo());
+                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_[1 - current_].fbo());
+                glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            }
             RunEffect(e, src, scene_[1 - current_].fbo());
             current_ = 1 - current_;
         }
         ++stats_.drawCalls;
     }
+    effectRect_ = Vec4(0, 0, 1, 1);
+    effectPixels_ = {0, 0, width_, height_};
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
@@ -579,11 +610,11 @@ void GLRenderer::RunEffect(const ImageEffectData& e, unsigned src, unsigned dest
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, dest);
-    glViewport(0, 0, width_, height_);
+    glViewport(effectPixels_.x, effectPixels_.y, effectPixels_.w, effectPixels_.h);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, src);
     if (e.kind == ImageEffectKind::Vignette) {
-        vignette_.Use();
+        SetRect(vignette_, E_.rectVignette, effectRect_);
         glUniform2f(E_.vignetteTexel, 1.0f / width_, 1.0f / height_);
         glUniform1f(E_.vignetteIntensity, std::isfinite(e.vignetteIntensity) ? e.vignetteIntensity : 0.0f);
         glUniform1f(E_.vignetteChromatic,
@@ -595,7 +626,7 @@ void GLRenderer::RunEffect(const ImageEffectData& e, unsigned src, unsigned dest
     // any other material copies the image through unchanged.
     const Material* m = e.material;
     if (m && m->shader == ShaderKind::BloodOverlay) {
-        blood_.Use();
+        SetRect(blood_, E_.rectBlood, effectRect_);
         BindTexture(1, m->GetTexture("_BloodTex").get(), clearTex_);
         BindTexture(2, m->GetTexture("_BloodBump").get(), flatBumpTex_);
         glActiveTexture(GL_TEXTURE0);
@@ -603,8 +634,9 @@ void GLRenderer::RunEffect(const ImageEffectData& e, unsigned src, unsigned dest
         glUniform1f(E_.bloodAmount, m->GetFloat("_BloodAmount", 0.0f));
         FullScreen(blood_);
     } else {
-        copy_.Use();
+        SetRect(copy_, E_.rectCopy, effectRect_);
         FullScreen(copy_);
+        SetRect(copy_, E_.rectCopy, Vec4(0, 0, 1, 1));
     }
 }
 
@@ -632,11 +664,12 @@ void GLRenderer::Blur(const ImageEffectData& e, unsigned src, unsigned dest) {
         FullScreen(blur_);
         stats_.drawCalls += 2;
     }
-    copy_.Use();
+    SetRect(copy_, E_.rectCopy, effectRect_);
     glBindFramebuffer(GL_FRAMEBUFFER, dest);
-    glViewport(0, 0, width_, height_);
+    glViewport(effectPixels_.x, effectPixels_.y, effectPixels_.w, effectPixels_.h);
     glBindTexture(GL_TEXTURE_2D, half_[0].texture());
     FullScreen(copy_);
+    SetRect(copy_, E_.rectCopy, Vec4(0, 0, 1, 1));
 }
 
 void GLRenderer::BindForOverlay() {

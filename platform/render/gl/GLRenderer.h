@@ -75,6 +75,12 @@ private:
     void ApplyEffects(const RenderFrame& frame, const CameraData& cam);
     void RunEffect(const ImageEffectData& e, unsigned sourceTexture, unsigned destFbo);
     void Blur(const ImageEffectData& e, unsigned sourceTexture, unsigned destFbo);
+    // The camera's part of the frame, for effects: pixels and 0..1.
+    struct PixelRect {
+        int x, y, w, h;
+    };
+    PixelRect CameraPixels(const CameraData& cam) const;
+    void SetRect(const ShaderProgram& p, int location, const Vec4& rect) const;
     void FullScreen(const ShaderProgram& p) const;
     unsigned AccumulationFbo() const;
     void Resolve();
@@ -112,7 +118,10 @@ private:
         int vignetteTexel, vignetteIntensity, vignetteChromatic;
         int bloodDistortion, bloodAmount;
         int blurStep;
+        int rectSky, rectCopy, rectBlur, rectVignette, rectBlood;
     } E_{};
+    PixelRect effectPixels_{0, 0, 1, 1};
+    Vec4 effectRect_{0.0f, 0.0f, 1.0f, 1.0f};
 
     unsigned emptyVao_ = 0;
     unsigned whiteTex_ = 0, clearTex_ = 0, flatBumpTex_ = 0;

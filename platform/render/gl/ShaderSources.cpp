@@ -148,26 +148,31 @@ const char* const kDepthFragment = R"(
 void main() {}
 )";
 
-// One triangle that covers the screen; no vertex buffer needed.
+// One triangle that covers the viewport; no vertex buffer needed. vLocal
+// runs 0..1 over the viewport (a camera's part of the screen), vUV over the
+// matching part of the source image (uRect: offset and size in 0..1).
 const char* const kFullScreenVertex = R"(
+uniform vec4 uRect;
 out vec2 vUV;
+out vec2 vLocal;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUV = p;
+    vLocal = p;
+    vUV = uRect.xy + p * uRect.zw;
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 vUV;
+in vec2 vLocal;
 out vec4 fragColor;
 uniform mat4 uInvViewProj;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uGround;
 void main() {
-    vec4 n = uInvViewProj * vec4(vUV * 2.0 - 1.0, -1.0, 1.0);
-    vec4 f = uInvViewProj * vec4(vUV * 2.0 - 1.0, 1.0, 1.0);
+    vec4 n = uInvViewProj * vec4(vLocal * 2.0 - 1.0, -1.0, 1.0);
+    vec4 f = uInvViewProj * vec4(vLocal * 2.0 - 1.0, 1.0, 1.0);
     vec3 dir = normalize(f.xyz / f.w - n.xyz / n.w);
     vec3 c = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(dir.y)) : mix(uSkyHorizon, uGround, sqrt(-dir.y));
     fragColor = vec4(c, 1.0);
@@ -198,13 +203,14 @@ void main() {
 // Darkened corners, and red and blue pulled apart towards the edges.
 const char* const kVignetteFragment = R"(
 in vec2 vUV;
+in vec2 vLocal;
 out vec4 fragColor;
 uniform sampler2D uSource;
 uniform vec2 uTexel;
 uniform float uIntensity;
 uniform float uChromatic;
 void main() {
-    vec2 d = (vUV - 0.5) * 2.0;
+    vec2 d = (vLocal - 0.5) * 2.0;
     float r2 = dot(d, d);
     vec2 shift = uTexel * uChromatic * d * r2;
     vec4 c = texture(uSource, vUV);
@@ -219,6 +225,7 @@ void main() {
 // rises, and its bumps bend the view behind it.
 const char* const kBloodFragment = R"(
 in vec2 vUV;
+in vec2 vLocal;
 out vec4 fragColor;
 uniform sampler2D uSource;
 uniform sampler2D uBloodTex;
@@ -226,10 +233,10 @@ uniform sampler2D uBloodBump;
 uniform float uDistortion;
 uniform float uBloodAmount;
 void main() {
-    vec4 blood = texture(uBloodTex, vUV);
+    vec4 blood = texture(uBloodTex, vLocal);
     float amount = clamp(uBloodAmount, 0.0, 1.0);
     float mask = clamp((blood.a - (1.0 - amount)) * 4.0, 0.0, 1.0) * step(0.001, amount);
-    vec2 bump = texture(uBloodBump, vUV).xy * 2.0 - 1.0;
+    vec2 bump = texture(uBloodBump, vLocal).xy * 2.0 - 1.0;
     vec3 scene = texture(uSource, vUV + bump * (uDistortion * 0.03 * mask)).rgb;
     vec3 tinted = blood.rgb * (0.55 + 0.45 * dot(scene, vec3(0.299, 0.587, 0.114)));
     fragColor = vec4(mix(scene, tinted, mask * 0.9), 1.0);
