@@ -1,3 +1,4 @@
+#include "platform/core/FieldCodec.h"
 #include "platform/render/RenderAssets.h"
 
 #include <stb_image.h>
@@ -52,18 +53,9 @@ std::shared_ptr<Texture> LoadTexture(const std::string& name) {
 }
 
 bool ReadColor(const nlohmann::json& j, Color& out) {
-    if (j.is_string()) return ParseHtmlColor(j.get<std::string>(), out);
-    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-        float v[4] = {0, 0, 0, 1};
-        for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return false;
-            v[i] = j[i].get<float>();
-            if (!std::isfinite(v[i])) return false;
-        }
-        out = {v[0], v[1], v[2], v[3]};
-        return true;
-    }
-    return false;
+    // The same forms a colour field of level data takes.
+    LoadContext ignored;
+    return FieldCodec<Color>::Read(j, out, ignored);
 }
 
 bool ReadVec2(const nlohmann::json& j, Vec2& out) {

@@ -1,3 +1,4 @@
+#include "platform/core/FieldCodec.h"
 #include "platform/render/RenderSettings.h"
 
 #include "platform/core/Log.h"
@@ -30,16 +31,9 @@ void RenderSettings::Apply() const {
 
 namespace {
 bool ReadColor(const nlohmann::json& j, Color& out) {
-    if (j.is_string()) return ParseHtmlColor(j.get<std::string>(), out);
-    if (!j.is_array() || j.size() < 3 || j.size() > 4) return false;
-    float v[4] = {0, 0, 0, 1};
-    for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return false;
-        v[i] = j[i].get<float>();
-        if (!std::isfinite(v[i])) return false;
-    }
-    out = {v[0], v[1], v[2], v[3]};
-    return true;
+    // The same forms a colour field of level data takes.
+    LoadContext ignored;
+    return FieldCodec<Color>::Read(j, out, ignored);
 }
 bool ReadFloat(const nlohmann::json& j, float& out) {
     if (!j.is_number() || !std::isfinite(j.get<double>())) return false;
