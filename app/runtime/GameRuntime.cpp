@@ -1,6 +1,9 @@
 #include "app/runtime/GameRuntime.h"
 
 #include "app/runtime/Systems.h"
+
+#include <filesystem>
+
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -31,11 +34,18 @@ bool GameRuntime::Start() {
     if (!scenes.LoadBuildList()) return false;
     std::string first = options_.scene;
     if (first.empty()) {
-        if (scenes.buildList().empty()) {
-            eng::Log::Error("build.json lists no scenes");
+        // The first scene in build order that this build ships.
+        for (const std::string& name : scenes.buildList()) {
+            auto path = eng::Resources::AssetPath("scenes/" + name + ".json");
+            if (path && std::filesystem::exists(*path)) {
+                first = name;
+                break;
+            }
+        }
+        if (first.empty()) {
+            eng::Log::Error("None of the scenes in build.json is in assets/scenes");
             return false;
         }
-        first = scenes.buildList().front();
     }
     if (!scenes.LoadSceneNow(first)) return false;
     if (!options_.script.empty() && !StartScript(*world_, options_.script)) {
