@@ -591,8 +591,8 @@ bool PhysicsScene::SphereCast(const Vec3& origin, float radius, const Vec3& dire
     return true;
 }
 
-std::vector<PhysObject*> PhysicsScene::OverlapSphere(const Vec3& centre, float radius, uint32_t mask,
-                                                     bool hitTriggers) const {
+std::vector<PhysObject*> PhysicsScene::SphereOverlap(const Vec3& centre, float radius, uint32_t mask, bool hitTriggers,
+                                                     bool firstOnly) const {
     if (!IsFinite(centre) || !(radius > 0) || !std::isfinite(radius)) return {};
     btSphereShape sphere(radius);
     btCollisionObject probe;
@@ -603,24 +603,18 @@ std::vector<PhysObject*> PhysicsScene::OverlapSphere(const Vec3& centre, float r
     cb.probe = &probe;
     cb.mask = mask;
     cb.triggers = hitTriggers;
+    cb.firstOnly = firstOnly;
     impl_->world.contactTest(&probe, cb);
     return cb.found;
 }
 
+std::vector<PhysObject*> PhysicsScene::OverlapSphere(const Vec3& centre, float radius, uint32_t mask,
+                                                     bool hitTriggers) const {
+    return SphereOverlap(centre, radius, mask, hitTriggers, false);
+}
+
 bool PhysicsScene::CheckSphere(const Vec3& centre, float radius, uint32_t mask, bool hitTriggers) const {
-    if (!IsFinite(centre) || !(radius > 0) || !std::isfinite(radius)) return false;
-    btSphereShape sphere(radius);
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
-    OverlapCallback cb;
-    cb.filter = &impl_->filter;
-    cb.probe = &probe;
-    cb.mask = mask;
-    cb.triggers = hitTriggers;
-    cb.firstOnly = true;
-    impl_->world.contactTest(&probe, cb);
-    return !cb.found.empty();
+    return !SphereOverlap(centre, radius, mask, hitTriggers, true).empty();
 }
 
 bool PhysicsScene::SweepCapsule(const PhysObject* self, float radius, float height, const Vec3& from,

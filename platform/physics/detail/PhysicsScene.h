@@ -190,6 +190,12 @@ public:
     std::vector<PhysObject*> OverlapSphere(const Vec3& centre, float radius, uint32_t mask, bool hitTriggers) const;
     bool CheckSphere(const Vec3& centre, float radius, uint32_t mask, bool hitTriggers) const;
 
+private:
+    std::vector<PhysObject*> SphereOverlap(const Vec3& centre, float radius, uint32_t mask, bool hitTriggers,
+                                           bool firstOnly) const;
+
+public:
+
     // For the character capsule: sweeps an upright capsule (centre to centre)
     // against everything solid that `self` may touch. Hits the capsule moves
     // away from are skipped, so it can leave surfaces it starts touching.
