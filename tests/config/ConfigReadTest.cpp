@@ -24,6 +24,8 @@ struct ReadCase {
     std::vector<std::string> table;
     std::vector<std::string> keys;
 };
+// Names the case in test listings (the default prints raw bytes, which change every run).
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadingRules : public ConfigTest, public ::testing::WithParamInterface<ReadCase> {};
 

@@ -25,6 +25,8 @@ struct StartCase {
     std::string message;
     int lines = 1;  // a refused stored name: each of the menu's two settings components says so
 };
+// Names the case in test listings (the default prints raw bytes, which change every run).
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 
 class StartChoice : public BindingTest, public ::testing::WithParamInterface<StartCase> {};
 

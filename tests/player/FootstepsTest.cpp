@@ -31,6 +31,8 @@ struct StepCase {
     float volume;
     float spacing;  // seconds between steps
 };
+// Names the case in test listings (the default prints raw bytes, which change every run).
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 
 class FootstepSurfaceTest : public FootstepsTest, public ::testing::WithParamInterface<StepCase> {};
 

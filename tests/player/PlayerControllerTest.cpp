@@ -23,6 +23,8 @@ struct RampCase {
     float expected;
     bool expectedActive;
 };
+// Names the case in test listings (the default prints raw bytes, which change every run).
+void PrintTo(const RampCase& c, std::ostream* os) { *os << c.name; }
 
 class KeyRampTest : public PlayerFixture, public ::testing::WithParamInterface<RampCase> {};
 
@@ -210,6 +212,8 @@ struct HeadroomCase {
     float ceilingBottom;  // above the floor; 0 = no ceiling
     bool standsUp;
 };
+// Names the case in test listings (the default prints raw bytes, which change every run).
+void PrintTo(const HeadroomCase& c, std::ostream* os) { *os << c.name; }
 
 class CrouchHeadroomTest : public PlayerFixture, public ::testing::WithParamInterface<HeadroomCase> {};
 
@@ -284,6 +288,8 @@ struct FallCase {
     float damage;  // 0 = none
     bool landingFeedback;
 };
+// Names the case in test listings (the default prints raw bytes, which change every run).
+void PrintTo(const FallCase& c, std::ostream* os) { *os << c.height << " units"; }
 
 class FallDamageTest : public PlayerFixture, public ::testing::WithParamInterface<FallCase> {};
 
