@@ -45,11 +45,50 @@ struct Event {
     std::string axis;
 };
 
-struct KeyState {
-    std::uint8_t holders = 0;  // one bit per InputSource
+constexpr std::uint8_t Bit(InputSource source) { return static_cast<std::uint8_t>(1u << static_cast<int>(source)); }
+
+// Where a click on the interface comes from. The on-screen controls and a
+// controller's triggers hold mouse keys too, but they point at nothing.
+constexpr std::uint8_t kPointerSources = Bit(InputSource::Mouse) | Bit(InputSource::Script);
+
+// Went down / went up this frame, for one group of holders.
+struct Edges {
     bool down = false;
     bool up = false;
 };
+
+struct KeyState {
+    std::uint8_t holders = 0;  // one bit per InputSource
+    Edges all;                 // any holder
+    Edges pointer;             // the pointer's sources
+    Edges others;              // everyone else
+    // The interface took the pointer's press of this (mouse) key: gameplay
+    // reads only what the others hold until the pointer lets go.
+    bool taken = false;
+};
+
+void Track(KeyState& k, std::uint8_t before) {
+    const auto edge = [&](Edges& e, std::uint8_t mask) {
+        const bool was = before & mask, is = k.holders & mask;
+        if (!was && is) e.down = true;
+        if (was && !is) e.up = true;
+    };
+    edge(k.all, 0xFF);
+    edge(k.pointer, kPointerSources);
+    edge(k.others, static_cast<std::uint8_t>(~kPointerSources));
+}
+
+// A key as gameplay queries see it.
+struct KeyView {
+    bool held = false;
+    bool down = false;
+    bool up = false;
+};
+
+KeyView Gameplay(const KeyState& k) {
+    if (!k.taken) return {k.holders != 0, k.all.down, k.all.up};
+    return {(k.holders & ~kPointerSources) != 0, k.others.down, k.others.up};
+}
 
 // Horizontal and Vertical: a digital part from keys, smoothed, plus an
 // analogue part from sticks, passed straight through.
@@ -153,18 +192,23 @@ const KeyState* Key(KeyCode key) { return ValidKey(key) ? &S().keys[KeyIndex(key
 void ApplyPress(KeyCode key, InputSource source) {
     if (!ValidKey(key)) return;
     KeyState& k = S().keys[KeyIndex(key)];
-    const auto bit = static_cast<std::uint8_t>(1u << static_cast<int>(source));
-    if (k.holders == 0) k.down = true;
-    k.holders |= bit;
+    const std::uint8_t before = k.holders;
+    // A new press of the pointer is gameplay's until the interface takes it.
+    if (!(before & kPointerSources) && (Bit(source) & kPointerSources)) k.taken = false;
+    k.holders |= Bit(source);
+    Track(k, before);
 }
 
 void ApplyRelease(KeyCode key, InputSource source) {
     if (!ValidKey(key)) return;
     KeyState& k = S().keys[KeyIndex(key)];
-    const auto bit = static_cast<std::uint8_t>(1u << static_cast<int>(source));
-    if (!(k.holders & bit)) return;
-    k.holders = static_cast<std::uint8_t>(k.holders & ~bit);
-    if (k.holders == 0) k.up = true;
+    const std::uint8_t before = k.holders;
+    k.holders = static_cast<std::uint8_t>(k.holders & ~Bit(source));
+    Track(k, before);
+}
+
+KeyCode MouseKey(int button) {
+    return button >= 0 && button <= 6 ? static_cast<KeyCode>(KeyIndex(KeyCode::Mouse0) + button) : KeyCode::None;
 }
 
 // The on-screen buttons hold keys as the TouchControls source; bring that
@@ -175,7 +219,7 @@ void SyncTouchControls() {
     std::array<bool, kKeyCodeLimit> want{};
     for (KeyCode key : s.controls.HeldKeys())
         if (ValidKey(key)) want[KeyIndex(key)] = true;
-    const auto bit = static_cast<std::uint8_t>(1u << static_cast<int>(InputSource::TouchControls));
+    const std::uint8_t bit = Bit(InputSource::TouchControls);
     for (int i = 1; i < kKeyCodeLimit; ++i) {
         const bool has = s.keys[i].holders & bit;
         if (want[i] && !has) ApplyPress(static_cast<KeyCode>(i), InputSource::TouchControls);
@@ -203,11 +247,11 @@ void Apply(const Event& e) {
         case EventKind::KeyPress: ApplyPress(e.key, e.source); break;
         case EventKind::KeyRelease: ApplyRelease(e.key, e.source); break;
         case EventKind::ReleaseAll:
-            for (int i = 1; i < kKeyCodeLimit; ++i)
-                if (s.keys[i].holders) {
-                    s.keys[i].holders = 0;
-                    s.keys[i].up = true;
-                }
+            for (KeyState& k : s.keys) {
+                const std::uint8_t before = k.holders;
+                k.holders = 0;
+                Track(k, before);
+            }
             s.sticks.fill({0, 0});
             s.lookSticks.fill({0, 0});
             s.controls.ReleaseAll();
@@ -366,15 +410,15 @@ Vec2 Clean(Vec2 v) { return Finite(v) ? v : Vec2{0, 0}; }
 
 bool Input::GetKey(KeyCode key) {
     const KeyState* k = Key(key);
-    return k && k->holders != 0;
+    return k && Gameplay(*k).held;
 }
 bool Input::GetKeyDown(KeyCode key) {
     const KeyState* k = Key(key);
-    return k && k->down;
+    return k && Gameplay(*k).down;
 }
 bool Input::GetKeyUp(KeyCode key) {
     const KeyState* k = Key(key);
-    return k && k->up;
+    return k && Gameplay(*k).up;
 }
 bool Input::GetKey(std::string_view name) {
     KeyCode key;
@@ -390,20 +434,40 @@ bool Input::GetKeyUp(std::string_view name) {
 }
 bool Input::anyKey() {
     for (const KeyState& k : S().keys)
-        if (k.holders) return true;
+        if (Gameplay(k).held) return true;
     return false;
 }
 bool Input::anyKeyDown() {
     for (const KeyState& k : S().keys)
-        if (k.down) return true;
+        if (Gameplay(k).down) return true;
     return false;
-}
-static KeyCode MouseKey(int button) {
-    return button >= 0 && button <= 6 ? static_cast<KeyCode>(KeyIndex(KeyCode::Mouse0) + button) : KeyCode::None;
 }
 bool Input::GetMouseButton(int button) { return GetKey(MouseKey(button)); }
 bool Input::GetMouseButtonDown(int button) { return GetKeyDown(MouseKey(button)); }
 bool Input::GetMouseButtonUp(int button) { return GetKeyUp(MouseKey(button)); }
+
+bool Input::GetPointerButton(int button) {
+    const KeyState* k = Key(MouseKey(button));
+    return k && (k->holders & kPointerSources);
+}
+bool Input::GetPointerButtonDown(int button) {
+    const KeyState* k = Key(MouseKey(button));
+    return k && k->pointer.down;
+}
+bool Input::GetPointerButtonUp(int button) {
+    const KeyState* k = Key(MouseKey(button));
+    return k && k->pointer.up;
+}
+void Input::TakePointerPress(int button) {
+    if (!ValidKey(MouseKey(button))) return;
+    KeyState& k = S().keys[KeyIndex(MouseKey(button))];
+    // A click that began and ended within the frame is taken as well.
+    if ((k.holders & kPointerSources) || k.pointer.down) k.taken = true;
+}
+bool Input::pointerPressTaken(int button) {
+    const KeyState* k = Key(MouseKey(button));
+    return k && k->taken;
+}
 
 float Input::GetAxis(std::string_view name) { return Axis(name, false); }
 float Input::GetAxisRaw(std::string_view name) { return Axis(name, true); }
@@ -454,7 +518,11 @@ void Input::BeginFrame(float deltaTime) {
     State& s = S();
     s.deltaTime = std::isfinite(deltaTime) && deltaTime > 0 ? deltaTime : 0;
     for (ButtonDef& b : s.buttons) b.heldBefore = ButtonHeld(b);
-    for (KeyState& k : s.keys) k.down = k.up = false;
+    for (KeyState& k : s.keys) {
+        k.all = k.pointer = k.others = {};
+        // The taken press was let go last frame (its release hidden there too).
+        if (!(k.holders & kPointerSources)) k.taken = false;
+    }
     s.mouseDelta = s.scroll = s.look = {0, 0};
     std::erase_if(s.touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;

@@ -58,6 +58,22 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
 
+    // --- The pointer's buttons, as the interface sees them ------------------
+    // The mouse buttons 0..6 as the pointer holds them (the mouse, input
+    // scripts; not the on-screen controls or a controller), whether or not
+    // the interface has taken the press.
+    static bool GetPointerButton(int button);
+    static bool GetPointerButtonDown(int button);
+    static bool GetPointerButtonUp(int button);
+    // The interface (a canvas element, a host panel) has taken the press of
+    // this button under way: for as long as it lasts, down, held and up
+    // included, every query above (keys, mouse buttons, "Fire1", anyKey)
+    // reads the pointer's part of it as not pressed. What the on-screen
+    // controls or a controller hold of the same key still reads. Called in
+    // the frame the press begins; ignored when the pointer holds nothing.
+    static void TakePointerPress(int button);
+    static bool pointerPressTaken(int button);
+
     // --- Named axes and buttons -------------------------------------------
     // "Horizontal", "Vertical" (keys W/A/S/D and arrows, smoothed by
     // GetAxis; the on-screen or controller stick, not smoothed), "Mouse X",

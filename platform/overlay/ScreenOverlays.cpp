@@ -50,7 +50,7 @@ void ScreenOverlays::UpdateBlocking(UiSystem* ui, bool panelShown, bool pointerB
         // A canvas press under way when the panel came up must not turn into
         // a click when the button is let go later: release it off-screen.
         // (The canvas reads the mouse as its default pointer.)
-        if (canvasReadInput_ && Input::GetMouseButton(0) && !Input::GetMouseButtonDown(0))
+        if (canvasReadInput_ && Input::GetPointerButton(0) && !Input::GetPointerButtonDown(0))
             ui->PointerUp({-1e6f, -1e6f});
     } else if (blocking_ && !panelShown && !pointerBusy) {
         blocking_ = false;
@@ -74,9 +74,13 @@ void ScreenOverlays::BeginFrame(World& world) {
     // The same rule as the canvas: a locked cursor points at nothing.
     if (Input::cursorLockState() != CursorLockMode::Locked) {
         const Vec2 mouse = toScreen(Input::mousePosition());
-        if (Input::GetMouseButtonDown(0)) Press(kMousePointer, mouse, panelShown, screen_);
-        if (Input::GetMouseButtonUp(0)) Release(kMousePointer, mouse, host, screen_);
-        busy = Input::GetMouseButton(0) || Input::GetMouseButtonUp(0);
+        if (Input::GetPointerButtonDown(0)) Press(kMousePointer, mouse, panelShown, screen_);
+        if (Input::GetPointerButtonUp(0)) Release(kMousePointer, mouse, host, screen_);
+        busy = Input::GetPointerButton(0) || Input::GetPointerButtonUp(0);
+        // The panel covers the whole screen: no press that begins on it is gameplay's.
+        if (panelShown)
+            for (int button = 0; button <= 2; ++button)
+                if (Input::GetPointerButtonDown(button)) Input::TakePointerPress(button);
     }
     for (const Touch& t : Input::touches()) {
         const Vec2 p = toScreen(t.position);

@@ -5,8 +5,8 @@
 // on the screen.
 //
 // While a full-screen panel is up it owns the pointer: a press and release
-// on its close button closes it through the host, and the canvas beneath
-// hears nothing of it. The canvas gets the pointer back once the panel is
+// on its close button closes it through the host, and neither the canvas
+// beneath nor gameplay hears anything of a mouse press begun on the panel. The canvas gets the pointer back once the panel is
 // gone and every button and finger is up, so the release that closed the
 // panel is not taken as a click on whatever lies under it.
 #include "platform/core/EngineSystem.h"

@@ -277,11 +277,18 @@ void UiSystem::ReadInput() {
     const Vec2 k = window.x > 0 && window.y > 0 ? canvas / window : Vec2(1, 1);
     const auto flip = [&](Vec2 top) { return Vec2(top.x * k.x, (window.y - top.y) * k.y); };
     if (Input::cursorLockState() != CursorLockMode::Locked) {
+        // The pointer's own buttons: the on-screen Fire button holds Mouse0
+        // too, but it is a key for gameplay, not a click here.
         const Vec2 mouse = flip(Input::mousePosition());
-        const bool down = Input::GetMouseButton(0);
-        if (Input::GetMouseButtonDown(0) || (down && !mouseWasDown_)) PointerDown(mouse, kMousePointer);
+        const bool down = Input::GetPointerButton(0);
+        // A press that begins on an element is the interface's: gameplay
+        // must not also fire or grab with it. One that began elsewhere stays
+        // gameplay's wherever it goes.
+        for (int button = 0; button <= 2; ++button)
+            if (Input::GetPointerButtonDown(button) && HitTest(mouse)) Input::TakePointerPress(button);
+        if (Input::GetPointerButtonDown(0) || (down && !mouseWasDown_)) PointerDown(mouse, kMousePointer);
         else if (mouse != lastMouse_) PointerMove(mouse, kMousePointer);
-        if (Input::GetMouseButtonUp(0) || (!down && mouseWasDown_)) PointerUp(mouse, kMousePointer);
+        if (Input::GetPointerButtonUp(0) || (!down && mouseWasDown_)) PointerUp(mouse, kMousePointer);
         mouseWasDown_ = down;
         lastMouse_ = mouse;
     }

@@ -7,6 +7,9 @@
 //
 // Screen positions are pixels with the origin at the bottom left, y up (the
 // input layer's top-left positions are turned over on the way in).
+//
+// A mouse press that begins over an element is taken from gameplay (see
+// Input::TakePointerPress), so a click on a button is not also a shot.
 #include <map>
 #include <memory>
 #include <string_view>

@@ -246,6 +246,89 @@ TEST_F(InputTest, ReleaseAllLetsGoOfEverySource) {
     EXPECT_FALSE(Input::anyKey());
 }
 
+Seen ReadPointer(int button) {
+    return {Input::GetPointerButton(button), Input::GetPointerButtonDown(button), Input::GetPointerButtonUp(button)};
+}
+
+TEST_F(InputTest, TakenPointerPressIsHiddenFromGameplayForAsLongAsItLasts) {
+    Input::PressKey(KeyCode::Mouse0, InputSource::Mouse);
+    Frame();
+    EXPECT_EQ(Read(KeyCode::Mouse0), (Seen{true, true, false})) << "gameplay's until the interface takes it";
+    Input::TakePointerPress(0);
+    EXPECT_TRUE(Input::pointerPressTaken(0));
+    EXPECT_EQ(Read(KeyCode::Mouse0), (Seen{false, false, false}));
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_FALSE(Input::GetButtonDown("Fire1"));
+    EXPECT_FALSE(Input::anyKeyDown());
+    EXPECT_EQ(ReadPointer(0), (Seen{true, true, false})) << "the interface still sees the press";
+
+    Frame();
+    EXPECT_EQ(Read(KeyCode::Mouse0), (Seen{false, false, false}));
+    EXPECT_FALSE(Input::GetButton("Fire1"));
+    EXPECT_FALSE(Input::anyKey());
+    EXPECT_EQ(ReadPointer(0), (Seen{true, false, false}));
+
+    Input::ReleaseKey(KeyCode::Mouse0, InputSource::Mouse);
+    Frame();
+    EXPECT_EQ(Read(KeyCode::Mouse0), (Seen{false, false, false}));
+    EXPECT_FALSE(Input::GetButtonUp("Fire1"));
+    EXPECT_EQ(ReadPointer(0), (Seen{false, false, true}));
+
+    Frame();
+    EXPECT_FALSE(Input::pointerPressTaken(0)) << "cleared once the press is over";
+    Input::PressKey(KeyCode::Mouse0, InputSource::Mouse);
+    Frame();
+    EXPECT_EQ(Read(KeyCode::Mouse0), (Seen{true, true, false})) << "the next press is gameplay's again";
+    EXPECT_TRUE(Input::GetButtonDown("Fire1"));
+}
+
+TEST_F(InputTest, ClickWithinOneFrameCanBeTaken) {
+    // Scripts press as the pointer too.
+    Input::PressKey(KeyCode::Mouse0, InputSource::Script);
+    Input::ReleaseKey(KeyCode::Mouse0, InputSource::Script);
+    Frame();
+    Input::TakePointerPress(0);
+    EXPECT_EQ(Read(KeyCode::Mouse0), (Seen{false, false, false}));
+    EXPECT_EQ(ReadPointer(0), (Seen{false, true, true}));
+    Frame();
+    EXPECT_FALSE(Input::pointerPressTaken(0));
+
+    // Nothing to take: no press, a bad button.
+    Input::TakePointerPress(0);
+    Input::TakePointerPress(-1);
+    Input::TakePointerPress(7);
+    EXPECT_FALSE(Input::pointerPressTaken(0));
+    Input::PressKey(KeyCode::Mouse0, InputSource::Mouse);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Mouse0));
+}
+
+TEST_F(InputTest, TakingThePointerLeavesWhatOthersHoldOfTheKey) {
+    // A controller's trigger and the keyboard hold mouse keys without pointing anywhere.
+    for (InputSource other : {InputSource::Controller, InputSource::Keyboard}) {
+        SCOPED_TRACE(static_cast<int>(other));
+        Input::Reset();
+        Input::PressKey(KeyCode::Mouse0, InputSource::Mouse);
+        Frame();
+        Input::TakePointerPress(0);
+        EXPECT_EQ(ReadPointer(0), (Seen{true, true, false}));
+
+        Input::PressKey(KeyCode::Mouse0, other);
+        Frame();
+        EXPECT_EQ(Read(KeyCode::Mouse0), (Seen{true, true, false})) << "the other holder's press reads";
+        EXPECT_TRUE(Input::GetButtonDown("Fire1"));
+        EXPECT_EQ(ReadPointer(0), (Seen{true, false, false})) << "the others' press is not the pointer's";
+
+        Input::ReleaseKey(KeyCode::Mouse0, InputSource::Mouse);
+        Frame();
+        EXPECT_EQ(Read(KeyCode::Mouse0), (Seen{true, false, false}));
+        Input::ReleaseKey(KeyCode::Mouse0, other);
+        Frame();
+        EXPECT_EQ(Read(KeyCode::Mouse0), (Seen{false, false, true}));
+        EXPECT_EQ(ReadPointer(0), (Seen{false, false, false})) << "the pointer's part was never the other's";
+    }
+}
+
 TEST_F(InputTest, CursorStateAndBadValues) {
     EXPECT_EQ(Input::cursorLockState(), CursorLockMode::None);
     Input::SetCursorLockState(CursorLockMode::Locked);

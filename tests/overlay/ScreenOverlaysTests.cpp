@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/host/DesktopHostChannel.h"
@@ -12,6 +13,7 @@
 #include "platform/overlay/ScreenOverlays.h"
 #include "platform/overlay/TouchControlsView.h"
 #include "platform/ui/Button.h"
+#include "tests/ui/GameplayMouseProbe.h"
 #include "tests/ui/UiTestScene.h"
 
 namespace eng {
@@ -154,6 +156,32 @@ TEST(ScreenOverlays, PressesOffTheCloseButtonDoNothing) {
         EXPECT_FALSE(s.overlays.closePressed());
         EXPECT_EQ(s.clicks, 0);
         EXPECT_TRUE(s.overlays.blockingCanvas());
+    }
+}
+
+// The panel covers the game: a press on it, on its close button or not, is
+// no shot, and the close button still closes it.
+TEST(ScreenOverlays, PressesOnThePanelNeverReachGameplay) {
+    struct Case {
+        Pointer pointer;
+        Vec2 at;
+        bool closes;
+    };
+    const Vec2 close = OverlayScreen::CloseTopLeft();
+    for (const Case& c : {Case{Pointer::Mouse, close, true}, Case{Pointer::Mouse, {640, 360}, false},
+                          Case{Pointer::Finger, close, true}}) {
+        SCOPED_TRACE(std::string(Name(c.pointer)) + (c.closes ? " on close" : " in the middle"));
+        OverlayScreen s;
+        LogCapture log;
+        s.OpenVideo();
+        auto* probe = s.world.CreateObject("Gun")->AddComponent<uitest::GameplayMouseProbe>();
+        Press(c.pointer, c.at);
+        s.Step(2);
+        Release(c.pointer, c.at);
+        s.Step(2);
+        EXPECT_EQ(s.host->overlay().fullScreen().has_value(), !c.closes);
+        EXPECT_EQ(probe->downs + probe->heldFrames + probe->ups, 0);
+        EXPECT_EQ(s.clicks, 0);
     }
 }
 

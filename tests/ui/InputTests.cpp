@@ -3,7 +3,9 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/TouchControls.h"
 #include "platform/ui/Button.h"
+#include "tests/ui/GameplayMouseProbe.h"
 #include "tests/ui/UiTestScene.h"
 
 namespace eng {
@@ -52,6 +54,83 @@ TEST(UiInput, MouseClickThroughTheInputLayer) {
     s.world.Step(0.02f);
     Input::ReleaseKey(KeyCode::Mouse0, InputSource::Mouse);
     s.world.Step(0.02f);
+    EXPECT_EQ(s.clicks, 0);
+}
+
+// A click meant for the interface must not also fire or grab in the game.
+TEST(UiInput, PressThatBeginsOnAnElementIsNotGameplays) {
+    struct Case {
+        const char* name;
+        Vec2 press;    // top-left pixels
+        Vec2 release;  // after three frames held
+        int clicks;
+        bool gameplay;
+    };
+    const Vec2 onButton{150, 480}, empty{150, 120};
+    for (const Case& c : {Case{"on a button", onButton, onButton, 1, false},
+                          Case{"on empty screen", empty, empty, 0, true},
+                          Case{"from empty screen onto a button", empty, onButton, 0, true},
+                          Case{"from a button off it", onButton, empty, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        InputScreen s;
+        auto* probe = s.world.CreateObject("Gun")->AddComponent<uitest::GameplayMouseProbe>();
+        Input::SetMousePosition(c.press);
+        s.world.Step(0.02f);
+        Input::PressKey(KeyCode::Mouse0, InputSource::Mouse);
+        s.world.Step(0.02f);
+        Input::SetMousePosition((c.press + c.release) * 0.5f);
+        s.world.Step(0.02f);
+        Input::SetMousePosition(c.release);
+        s.world.Step(0.02f);
+        Input::ReleaseKey(KeyCode::Mouse0, InputSource::Mouse);
+        s.world.Step(0.02f);
+        s.world.Step(0.02f);
+        EXPECT_EQ(s.clicks, c.clicks);
+        EXPECT_EQ(probe->downs, c.gameplay ? 1 : 0);
+        EXPECT_EQ(probe->heldFrames, c.gameplay ? 3 : 0);
+        EXPECT_EQ(probe->ups, c.gameplay ? 1 : 0);
+        EXPECT_EQ(probe->fire1Mismatches, 0);
+
+        // Whatever the last press was, the next one on empty screen is gameplay's.
+        Input::SetMousePosition(empty);
+        Input::PressKey(KeyCode::Mouse0, InputSource::Mouse);
+        Input::ReleaseKey(KeyCode::Mouse0, InputSource::Mouse);
+        s.world.Step(0.02f);
+        EXPECT_EQ(probe->downs, c.gameplay ? 2 : 1);
+    }
+}
+
+TEST(UiInput, ClickWithinOneFrameOnAButtonIsNotGameplays) {
+    InputScreen s;
+    auto* probe = s.world.CreateObject("Gun")->AddComponent<uitest::GameplayMouseProbe>();
+    Input::SetMousePosition({150, 480});
+    Input::PressKey(KeyCode::Mouse0, InputSource::Mouse);
+    Input::ReleaseKey(KeyCode::Mouse0, InputSource::Mouse);
+    s.world.Step(0.02f);
+    s.world.Step(0.02f);
+    EXPECT_EQ(s.clicks, 1);
+    EXPECT_EQ(probe->downs + probe->heldFrames + probe->ups, 0);
+}
+
+// The on-screen Fire button holds Mouse0 as a key: it fires even while the
+// mouse cursor rests on a canvas button, and it clicks nothing there.
+TEST(UiInput, OnScreenFireButtonStillFires) {
+    InputScreen s;
+    auto* probe = s.world.CreateObject("Gun")->AddComponent<uitest::GameplayMouseProbe>();
+    Input::touchControls().SetEnabled(true);
+    const TouchControls::Button* fire = Input::touchControls().FindButton("fire");
+    ASSERT_NE(fire, nullptr);
+    Input::SetMousePosition({150, 480});
+    s.world.Step(0.02f);
+    Input::TouchDown(2, fire->center);
+    s.world.Step(0.02f);
+    s.world.Step(0.02f);
+    Input::TouchUp(2, fire->center);
+    s.world.Step(0.02f);
+    EXPECT_EQ(probe->downs, 1);
+    EXPECT_EQ(probe->heldFrames, 2);
+    EXPECT_EQ(probe->ups, 1);
+    EXPECT_EQ(probe->fire1Mismatches, 0);
     EXPECT_EQ(s.clicks, 0);
 }
 
