@@ -123,13 +123,25 @@ void InputController::RebindSelected() {
     }
 }
 
+namespace {
+// A mouse click over the open dialogue belongs to the interface, which hides
+// it from gameplay; binding a mouse button must still see it.
+bool WentDown(KeyCode key) {
+    if (Input::GetKeyDown(key)) return true;
+    if (key == KeyCode::Mouse0) return Input::GetPointerButtonDown(0);
+    if (key == KeyCode::Mouse1) return Input::GetPointerButtonDown(1);
+    if (key == KeyCode::Mouse2) return Input::GetPointerButtonDown(2);
+    return false;
+}
+}  // namespace
+
 void InputController::Update() {
     if (!rebind) return;
     // A quick tap presses and releases within one frame, so the click that
     // opened the dialogue can still read as "went down" now: wait for the next frame.
     if (Time::frameCount() == rebindFrame_) return;
     for (KeyCode key : AllKeyCodes()) {
-        if (key == KeyCode::None || !Input::GetKeyDown(key)) continue;
+        if (key == KeyCode::None || !WentDown(key)) continue;
         const std::string name(KeyCodeName(key));
         if (name == defaultKey) {
             // The current key again: nothing changes.
