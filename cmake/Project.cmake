@@ -41,7 +41,9 @@ endfunction()
 
 # game_test(NAME SOURCES ... DEPS ...): one GoogleTest executable, each test
 # registered with CTest. Tests run with the repository root as working folder
-# and their own data folder.
+# and their own data folder. Software GL draws on the test's own thread
+# (LP_NUM_THREADS=0): LeakSanitizer's exit check can crash while Mesa's
+# worker threads are being torn down.
 function(game_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   find_package(GTest REQUIRED)
@@ -49,7 +51,7 @@ function(game_test name)
   include(GoogleTest)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "GAME_ASSETS=${CMAKE_SOURCE_DIR}/assets;GAME_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${name};ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen"
+    PROPERTIES ENVIRONMENT "GAME_ASSETS=${CMAKE_SOURCE_DIR}/assets;GAME_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${name};ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;LP_NUM_THREADS=0"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
