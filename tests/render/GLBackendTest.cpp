@@ -40,6 +40,26 @@ protected:
     std::unique_ptr<gl::GLRenderer> renderer;
 };
 
+// A flat grey wall in full ambient light, filling the view of a camera at
+// the origin: a plain picture for the image effects to change. It owns what
+// its frame points at, so it stays where it is made.
+struct GreyWall {
+    std::shared_ptr<Mesh> box = MeshPrimitives::Box();
+    Material grey;
+    RenderFrame frame;
+    GreyWall() {
+        grey.SetColor(Color(0.6f, 0.6f, 0.6f));
+        frame.environment.ambient = Color::White();
+        DrawItem wall;
+        wall.mesh = box.get();
+        wall.material = &grey;
+        wall.model = Room::Place({0, 0, 5}, {50, 50, 0.1f});
+        frame.items.push_back(wall);
+    }
+    GreyWall(const GreyWall&) = delete;
+    GreyWall& operator=(const GreyWall&) = delete;
+};
+
 // The player's flashlight: a spot at the eye, looking down the room.
 RenderFrame FlashlightRoom(const Room& room) {
     RenderFrame f;
@@ -213,16 +233,8 @@ TEST_F(GLBackend, TransparentMaterialsBlendOverWhatIsBehind) {
 }
 
 TEST_F(GLBackend, EffectsStayInsideTheirCamerasPartOfTheScreen) {
-    RenderFrame f;
-    f.environment.ambient = Color::White();
-    auto box = MeshPrimitives::Box();
-    Material grey;
-    grey.SetColor(Color(0.6f, 0.6f, 0.6f));
-    DrawItem wall;
-    wall.mesh = box.get();
-    wall.material = &grey;
-    wall.model = Room::Place({0, 0, 5}, {50, 50, 0.1f});
-    f.items.push_back(wall);
+    GreyWall wall;
+    RenderFrame& f = wall.frame;
     const float aspect = static_cast<float>(W) / H;
     f.cameras.push_back(MakeCamera({0, 0, 0}, Rotation::Identity(), aspect));
     CameraData right = MakeCamera({0, 0, 0}, Rotation::Identity(), aspect * 0.5f);
@@ -363,16 +375,8 @@ TEST_F(GLBackend, ArmsCameraDrawsOverABlurredMainCamera) {
 }
 
 TEST_F(GLBackend, VignetteDarkensCornersAndBloodCoversTheEdges) {
-    RenderFrame f;
-    f.environment.ambient = Color::White();
-    auto box = MeshPrimitives::Box();
-    Material grey;
-    grey.SetColor(Color(0.6f, 0.6f, 0.6f));
-    DrawItem wall;
-    wall.mesh = box.get();
-    wall.material = &grey;
-    wall.model = Room::Place({0, 0, 5}, {50, 50, 0.1f});
-    f.items.push_back(wall);
+    GreyWall wall;
+    RenderFrame& f = wall.frame;
     f.cameras.push_back(MakeCamera({0, 0, 0}, Rotation::Identity(), static_cast<float>(W) / H));
     const auto plain = Draw(f);
 
