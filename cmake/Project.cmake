@@ -41,9 +41,13 @@ endfunction()
 
 # game_test(NAME SOURCES ... DEPS ...): one GoogleTest executable, each test
 # registered with CTest. Tests run with the repository root as working folder
-# and their own data folder. Software GL draws on the test's own thread
-# (LP_NUM_THREADS=0): LeakSanitizer's exit check can crash while Mesa's
-# worker threads are being torn down.
+# and their own data folder. LeakSanitizer's exit check stops every thread
+# and can crash ("Tracer caught signal 11") on one that a library is still
+# tearing down in its own exit handler, so no library thread is left at exit:
+# software GL draws on the test's own thread (LP_NUM_THREADS=0) and Mesa's
+# shader-cache writer thread ("disk$0", the only other one in a GL test, shut
+# down by Mesa's atexit handler) is never started (MESA_SHADER_CACHE_DISABLE).
+# That also keeps tests from writing compiled shaders into $HOME/.cache.
 function(game_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   find_package(GTest REQUIRED)
@@ -51,7 +55,7 @@ function(game_test name)
   include(GoogleTest)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "GAME_ASSETS=${CMAKE_SOURCE_DIR}/assets;GAME_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${name};ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;LP_NUM_THREADS=0"
+    PROPERTIES ENVIRONMENT "GAME_ASSETS=${CMAKE_SOURCE_DIR}/assets;GAME_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${name};ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;LP_NUM_THREADS=0;MESA_SHADER_CACHE_DISABLE=true"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
