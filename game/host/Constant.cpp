@@ -1,7 +1,7 @@
 #include "game/host/Constant.h"
 
-#include "game/host/GuidePanel.h"
-#include "game/host/ResultPanel.h"
+#include "game/flow/MyGameover.h"
+#include "game/flow/myguide.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
@@ -212,13 +212,13 @@ void Constant::showGuide(const std::string& title, const std::string& desc, int 
     SceneObject* copy = CreatePanel(myguide, path, "showGuide");
     if (!copy) return;
     StretchToParent(*copy);
-    if (auto* panel = copy->GetComponent<GuidePanel>()) panel->init(title, desc, state, next);
+    if (auto* panel = copy->GetComponent<game::myguide>()) panel->init(title, desc, state, next);
     guide = Ref<SceneObject>(copy);
 }
 
 void Constant::destroyGuide() {
     if (!guide) return;
-    if (auto* panel = guide->GetComponent<GuidePanel>()) panel->onDestroyClick();
+    if (auto* panel = guide->GetComponent<game::myguide>()) panel->onDestroyClick();
 }
 
 void Constant::showPause() { CreatePanel(mypausepanel, "Canvas", "showPause"); }
@@ -226,7 +226,7 @@ void Constant::showPause() { CreatePanel(mypausepanel, "Canvas", "showPause"); }
 void Constant::showGameOver(const std::string& title, const std::string& desc, const std::string& path, int state) {
     SceneObject* copy = CreatePanel(mygameover, path, "showGameOver");
     if (!copy) return;
-    if (auto* panel = copy->GetComponent<ResultPanel>()) panel->init(title, desc, state);
+    if (auto* panel = copy->GetComponent<MyGameover>()) panel->init(title, desc, state);
     StretchToParent(*copy);
 }
 

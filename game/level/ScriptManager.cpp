@@ -1,15 +1,17 @@
 #include "game/level/ScriptManager.h"
 
+#include "game/config/InputManager.h"
 #include "game/level/Vesk_GameManager.h"
+#include "game/player/PlayerFunctions.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/render/BlurEffect.h"
 
 namespace game {
 
 void ScriptManager::Awake() {
-    interact = Ref<Component>(object().GetComponent("InteractManager"));
     if (GameManager) inventory = GameManager->inventoryScript;
-    pFunctions = Ref<Component>(object().GetComponent("PlayerFunctions"));
+    pFunctions = GetComponent<PlayerFunctions>();
 }
 
 void ScriptManager::Start() { SetScriptEnabledGlobal = true; }

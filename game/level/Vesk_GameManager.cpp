@@ -5,8 +5,11 @@
 #include "game/config/ConfigPrefs.h"
 #include "game/host/Constant.h"
 #include "game/level/ItemPickupNotification.h"
-#include "game/level/PlayerFlags.h"
 #include "game/level/ScriptManager.h"
+#include "game/player/HealthManager.h"
+#include "game/player/MouseLook.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerFunctions.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -16,6 +19,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyCodeField.h"
+#include "platform/render/BlurEffect.h"
 #include "platform/ui/RectTransform.h"
 
 namespace game {
@@ -42,9 +46,9 @@ void Vesk_GameManager::Awake() {
     if (SceneObject* cam = world().FindWithTag("MainCamera")) {
         Transform* root = &cam->transform();
         while (root->parent()) root = root->parent();
-        healthManager = Ref<Component>(root->object().GetComponent("HealthManager"));
+        healthManager = root->object().GetComponent<HealthManager>();
     }
-    if (SceneObject* holder = CameraHolder(Player)) scriptManager = Ref<ScriptManager>(holder->GetComponent<ScriptManager>());
+    if (SceneObject* holder = CameraHolder(Player)) scriptManager = holder->GetComponent<ScriptManager>();
 }
 
 void Vesk_GameManager::Start() {
@@ -136,7 +140,7 @@ void Vesk_GameManager::PauseKey() {
     const bool pauseShown = PauseGamePanel && PauseGamePanel->activeSelf();
     if (pauseShown && isPaused && isPressed) {
         LockStates(true, true, true, true, 3);
-        if (Component* lean = LeanComponent()) lean->SetEnabled(false);
+        if (PlayerFunctions* lean = LeanComponent()) lean->SetEnabled(false);
         if (reallyPause) {
             Time::SetTimeScale(0);
             Log::Info("pause");
@@ -148,7 +152,7 @@ void Vesk_GameManager::PauseKey() {
         }
     } else if (isPressed) {
         LockStates(false, true, true, true, 3);
-        if (Component* lean = LeanComponent()) lean->SetEnabled(true);
+        if (PlayerFunctions* lean = LeanComponent()) lean->SetEnabled(true);
         if (reallyPause) {
             Time::SetTimeScale(1);
             if (Constant* bridge = Bridge()) {
@@ -173,7 +177,7 @@ void Vesk_GameManager::InventoryKeyCheck() {
 
     if (!isPressed || !TabButtonPanel) return;
     if (TabButtonPanel->activeSelf()) {
-        if (Component* lean = LeanComponent()) lean->SetEnabled(false);
+        if (PlayerFunctions* lean = LeanComponent()) lean->SetEnabled(false);
         LockStates(true, true, true, true, 0);
         HideSprites(spriteType::Interact);
         HideSprites(spriteType::Grab);
@@ -184,7 +188,7 @@ void Vesk_GameManager::InventoryKeyCheck() {
         }
     } else {
         LockStates(false, true, true, true, 0);
-        if (Component* lean = LeanComponent()) lean->SetEnabled(true);
+        if (PlayerFunctions* lean = LeanComponent()) lean->SetEnabled(true);
     }
 }
 
@@ -365,21 +369,17 @@ Routine Vesk_GameManager::SaveNotice(float seconds) {
 
 // --- Freezing the player -------------------------------------------------------
 
-Component* Vesk_GameManager::LookComponent() const {
+MouseLook* Vesk_GameManager::LookComponent() const {
     SceneObject* holder = CameraHolder(Player);
-    return holder ? holder->GetComponent("MouseLook") : nullptr;
+    return holder ? holder->GetComponent<MouseLook>() : nullptr;
 }
 
-Component* Vesk_GameManager::LeanComponent() const {
+PlayerFunctions* Vesk_GameManager::LeanComponent() const {
     return scriptManager ? scriptManager->pFunctions.get() : nullptr;
 }
 
-Component* Vesk_GameManager::PlayerControllerComponent() const {
-    return Player ? Player->GetComponent("PlayerController") : nullptr;
-}
-
-Component* Vesk_GameManager::InteractComponent() const {
-    return scriptManager ? scriptManager->interact.get() : nullptr;
+PlayerController* Vesk_GameManager::PlayerControllerComponent() const {
+    return Player ? Player->GetComponent<PlayerController>() : nullptr;
 }
 
 void Vesk_GameManager::SetBlur(int blur, bool enabled) {
@@ -389,15 +389,18 @@ void Vesk_GameManager::SetBlur(int blur, bool enabled) {
 }
 
 void Vesk_GameManager::LockStates(bool lock, bool interact, bool controller, bool cursor, int blur) {
-    if (Component* look = LookComponent()) look->SetEnabled(!lock);
-    if (interact) PlayerFlags::Set(InteractComponent(), "inUse", lock);
-    if (controller) PlayerFlags::Set(PlayerControllerComponent(), "controllable", !lock);
+    if (MouseLook* look = LookComponent()) look->SetEnabled(!lock);
+    // `interact` sets the interaction ray's inUse to `lock` once its class
+    // types ScriptManager::interact.
+    (void)interact;
+    if (controller)
+        if (PlayerController* pc = PlayerControllerComponent()) pc->controllable = !lock;
     SetBlur(blur, lock);
     if (cursor) ShowCursor(lock);
 }
 
 void Vesk_GameManager::MouseLookState(bool state) {
-    if (Component* look = LookComponent()) look->SetEnabled(state);
+    if (MouseLook* look = LookComponent()) look->SetEnabled(state);
 }
 
 void Vesk_GameManager::UIPreventOverlap(bool overlap) { isOverlapping = overlap; }
@@ -408,12 +411,13 @@ void Vesk_GameManager::ShowCursor(bool show) {
 }
 
 bool Vesk_GameManager::CheckController() const {
-    return PlayerFlags::Get(PlayerControllerComponent(), "controllable").value_or(false);
+    const PlayerController* pc = PlayerControllerComponent();
+    return pc && pc->controllable;
 }
 
 void Vesk_GameManager::Unpause() {
     LockStates(false, true, true, true, 3);
-    if (Component* lean = LeanComponent()) lean->SetEnabled(true);
+    if (PlayerFunctions* lean = LeanComponent()) lean->SetEnabled(true);
     SetActive(PauseGamePanel, false);
     SetActive(MainGamePanel, true);
     isPaused = false;

@@ -25,6 +25,10 @@
 
 namespace game {
 
+class HealthManager;
+class MouseLook;
+class PlayerController;
+class PlayerFunctions;
 class ScriptManager;
 
 class Vesk_GameManager : public Component, public ConfigOwner {
@@ -41,9 +45,9 @@ public:
 
     Ref<SceneObject> Player;
     Ref<InputManager> inputManager;
-    Ref<Component> inventoryScript;   // the inventory, once the level has one
+    Ref<Component> inventoryScript;   // design-time; the inventory (typed once its class joins the game)
     Ref<ScriptManager> scriptManager;
-    Ref<Component> healthManager;     // the player's health
+    Ref<HealthManager> healthManager; // on the root of the main camera
     bool m_ShowCursor = false;
 
     Ref<SceneObject> PauseGamePanel;
@@ -146,10 +150,9 @@ private:
     void SetKeyCodeSprite(SceneObject* button, const std::string& key);
     void SetActive(const Ref<SceneObject>& o, bool active);
     void SetBlur(int blur, bool enabled);
-    Component* LookComponent() const;
-    Component* LeanComponent() const;
-    Component* PlayerControllerComponent() const;
-    Component* InteractComponent() const;
+    MouseLook* LookComponent() const;
+    PlayerFunctions* LeanComponent() const;
+    PlayerController* PlayerControllerComponent() const;
 
     Routine HintWait();
     Routine ValveSlide(float start, float time);

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "game/player/Footsteps.h"
+#include "game/player/HealthManager.h"
 #include "game/player/PlayerLinks.h"
 #include "game/player/PlayerRandom.h"
-#include "game/level/PlayerFlags.h"
 #include "platform/core/Analytics.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -13,6 +13,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/nav/NavAgent.h"
 #include "platform/physics/CapsuleHit.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -33,12 +34,6 @@ void FadeTo(ClipPlayer& player, const std::string& clip) {
     if (player.State(clip)) player.CrossFade(clip);
 }
 
-// The level hub locks the player while menus are open through this flag.
-[[maybe_unused]] const bool kControllableInstalled = PlayerFlags::Install(
-    "PlayerController", "controllable",
-    [](const Component& c) { return static_cast<const PlayerController&>(c).controllable; },
-    [](Component& c, bool value) { static_cast<PlayerController&>(c).controllable = value; });
-
 }  // namespace
 
 void PlayerController::Awake() {
@@ -53,7 +48,7 @@ void PlayerController::TakeLinks() {
     }
     // A registry without the switcher: it sits somewhere under the player.
     if (!switcher) switcher = PlayerLinks::FindBelow(transform().root(), "ItemSwitcher");
-    if (!hm) hm = object().GetComponent("HealthManager");
+    if (!hm) hm = GetComponent<HealthManager>();
     if (!footsteps) footsteps = GetComponent<Footsteps>();
 }
 
@@ -61,7 +56,7 @@ void PlayerController::Start() {
     // Objects built in code get their references after creation.
     TakeLinks();
     myTransform = &object();
-    navMeshAgent = object().GetComponent("NavAgent");
+    navMeshAgent = GetComponent<NavAgent>();
     if (controller) {
         rayDistance = controller->height * 0.5f + 1.1f;
         slideLimit = controller->slopeLimit - 0.2f;
@@ -354,8 +349,8 @@ void PlayerController::CheckDistance() {
 }
 
 void PlayerController::ApplyFallingDamage(float fallHeight) {
-    if (!hm) hm = object().GetComponent("HealthManager");
-    if (hm) hm->CallOperation("ApplyDamage", Arg(fallDamageMultiplier * fallHeight));
+    if (!hm) hm = GetComponent<HealthManager>();
+    if (hm) hm->ApplyDamage(fallDamageMultiplier * fallHeight);
     if (state < 2 && footsteps) footsteps->StartJumpLand();
     StartRoutine(FallCamera(Vec3(12, PlayerRandom::Range(-2, 2), 0), 0.1f));
 }

@@ -19,19 +19,24 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/RigidBody.h"
 
+namespace eng {
+class NavAgent;
+}
+
 namespace game {
 
 class Footsteps;
+class HealthManager;
 
 class PlayerController : public Component {
 public:
     Kestrune::Parser::ParsePrimitives parser;
-    Ref<Component> navMeshAgent;          // not used here
+    Ref<NavAgent> navMeshAgent;           // not used here
     Ref<CharacterCapsule> controller;     // design-time, required
     Ref<ScriptManager> scriptManager;     // design-time, required
-    Ref<Component> switcher;              // the held-item switcher, told about ladders
+    Ref<Component> switcher;              // the held-item switcher, told about ladders (typed once it exists)
     Ref<InputManager> inputManager;
-    Ref<Component> hm;                    // the health on this object; receives fall damage
+    Ref<HealthManager> hm;                // the health on this object; receives fall damage
     Ref<Footsteps> footsteps;
 
     int crouchSpeed = 4;

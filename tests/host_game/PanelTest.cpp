@@ -2,60 +2,39 @@
 #include <fstream>
 #include <string>
 
-#include "game/host/GuidePanel.h"
-#include "game/host/ResultPanel.h"
+#include "game/flow/MyGameover.h"
+#include "game/flow/myguide.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "tests/host_game/GameTestEnvironment.h"
-
-namespace panel_test {
-
-// Stand-ins for the real panels, recording what the bridge asks of them.
-class FakeGuide : public game::GuidePanel {
-public:
-    std::string title, desc;
-    int state = -1;
-    bool next = false;
-    int closes = 0;
-    void init(const std::string& t, const std::string& d, int s, bool n) override {
-        title = t, desc = d, state = s, next = n;
-    }
-    void onDestroyClick() override { ++closes; }
-};
-
-class FakeResult : public game::ResultPanel {
-public:
-    std::string title, desc;
-    int state = -1;
-    bool stretchedAtInit = false;
-    void init(const std::string& t, const std::string& d, int s) override {
-        title = t, desc = d, state = s;
-        if (auto* r = GetComponent<eng::RectTransform>()) stretchedAtInit = r->layout().IsStretched();
-    }
-};
-
-REGISTER_COMPONENT(FakeGuide, t) {}
-REGISTER_COMPONENT(FakeResult, t) {}
-
-}  // namespace panel_test
 
 namespace {
 
 using game::Constant;
 using game::QuDaoType;
-using panel_test::FakeGuide;
-using panel_test::FakeResult;
 
 void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// A panel with a title and a text label. Off-centre and turned in the
+// template: the bridge puts it at the origin.
 std::string PanelJson(const std::string& name, const std::string& component) {
-    // Off-centre and turned in the template: the bridge puts it at the origin.
     return R"({"name": ")" + name + R"(", "position": [5, 6, 0], "rotation": [0, 0, 30],
-              "components": [{"type": "RectTransform", "sizeDelta": [200, 100]}, {"type": ")" + component + R"("}]})";
+              "components": [{"type": "RectTransform", "sizeDelta": [200, 100]},
+                             {"type": ")" + component + R"(", "titile": ")" + name + R"(/Title", "desc": ")" + name +
+           R"(/Desc"}],
+              "children": [{"name": "Title", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+                           {"name": "Desc", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]})";
+}
+
+std::string Label(eng::SceneObject& panel, const char* child) {
+    eng::Transform* t = panel.transform().Find(child);
+    auto* text = t ? t->object().GetComponent<eng::Text>() : nullptr;
+    return text ? text->text : "<no label>";
 }
 
 class PanelTest : public testing_support::GameTest {
@@ -64,8 +43,8 @@ protected:
         GameTest::SetUp();
         savedAssets = eng::Resources::AssetsRoot();
         eng::Resources::SetAssetsRoot(assets.path());
-        WriteFile(assets / "resources/myguide.json", PanelJson("guide", "FakeGuide"));
-        WriteFile(assets / "resources/mygameover.json", PanelJson("result", "FakeResult"));
+        WriteFile(assets / "resources/myguide.json", PanelJson("guide", "myguide"));
+        WriteFile(assets / "resources/mygameover.json", PanelJson("result", "MyGameover"));
         WriteFile(assets / "resources/pause.json", R"({"name": "pause"})");
         auto* manager = world.CreateObject("GAMEMANAGER");
         canvas = world.CreateObject("Canvas", &manager->transform());
@@ -83,7 +62,7 @@ protected:
     Constant* bridge = nullptr;
 };
 
-TEST_F(PanelTest, ShowGuideFillsAStretchedCopyAtTheCanvasOriginAndRemembersIt) {
+TEST_F(PanelTest, ShowGuideFillsAStretchedCopyAtTheCanvasOriginAndDestroyGuideClosesIt) {
     bridge->showGuide("功能介绍", "操纵杆，控制移动方向", 1, "GAMEMANAGER/Canvas", true);
     ASSERT_EQ(canvas->transform().childCount(), 1);
     eng::SceneObject& copy = canvas->transform().GetChild(0)->object();
@@ -93,15 +72,17 @@ TEST_F(PanelTest, ShowGuideFillsAStretchedCopyAtTheCanvasOriginAndRemembersIt) {
     auto* rect = copy.GetComponent<eng::RectTransform>();
     ASSERT_NE(rect, nullptr);
     EXPECT_TRUE(rect->layout().IsStretched());
-    auto* guide = copy.GetComponent<FakeGuide>();
+    auto* guide = copy.GetComponent<game::myguide>();
     ASSERT_NE(guide, nullptr);
-    EXPECT_EQ(guide->title, "功能介绍");
-    EXPECT_EQ(guide->desc, "操纵杆，控制移动方向");
+    EXPECT_EQ(Label(copy, "Title"), "功能介绍");
+    EXPECT_EQ(Label(copy, "Desc"), "操纵杆，控制移动方向");
     EXPECT_EQ(guide->state, 1);
     EXPECT_TRUE(guide->next);
 
     bridge->destroyGuide();
-    EXPECT_EQ(guide->closes, 1);
+    Frame();
+    EXPECT_EQ(canvas->transform().childCount(), 0);
+    EXPECT_TRUE(bridge->guide.IsMissing());
 }
 
 TEST_F(PanelTest, ShowGuideOnAFenwardBuildCreatesNothingAndKeepsTheRememberedGuide) {
@@ -111,28 +92,32 @@ TEST_F(PanelTest, ShowGuideOnAFenwardBuildCreatesNothingAndKeepsTheRememberedGui
     bridge->showGuide("c", "d", 2, "GAMEMANAGER/Canvas", false);
     EXPECT_EQ(canvas->transform().childCount(), 1);
     EXPECT_EQ(bridge->guide.get(), first);
+    EXPECT_EQ(Label(*first, "Title"), "a");
 }
 
-TEST_F(PanelTest, DestroyGuideIgnoresAGuideThatIsGoneOrHasNoGuideComponent) {
+TEST_F(PanelTest, DestroyGuideLeavesAloneWhatIsNotALiveGuidePanel) {
     bridge->destroyGuide();  // none yet
     bridge->showGuide("a", "b", 2, "GAMEMANAGER/Canvas", false);
     world.DestroyImmediate(bridge->guide.get());
-    bridge->destroyGuide();
+    bridge->destroyGuide();  // already gone
+    // An object without the guide component is not closed in its place.
     bridge->guide = eng::Ref<eng::SceneObject>(canvas);
     bridge->destroyGuide();
-    SUCCEED();
+    Frame();
+    EXPECT_TRUE(world.Find("GAMEMANAGER/Canvas"));
+    EXPECT_EQ(bridge->guide.get(), canvas);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error) + log.Count(eng::LogLevel::Warning), 0);
 }
 
-TEST_F(PanelTest, ShowGameOverStretchesTheCopyAfterFillingIt) {
+TEST_F(PanelTest, ShowGameOverFillsAStretchedCopyAtTheCanvasOrigin) {
     bridge->showGameOver("游戏结束", "你被怪物抓住了", "GAMEMANAGER/Canvas", 0);
     ASSERT_EQ(canvas->transform().childCount(), 1);
     eng::SceneObject& copy = canvas->transform().GetChild(0)->object();
-    auto* result = copy.GetComponent<FakeResult>();
+    auto* result = copy.GetComponent<game::MyGameover>();
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->title, "游戏结束");
-    EXPECT_EQ(result->desc, "你被怪物抓住了");
+    EXPECT_EQ(Label(copy, "Title"), "游戏结束");
+    EXPECT_EQ(Label(copy, "Desc"), "你被怪物抓住了");
     EXPECT_EQ(result->state, 0);
-    EXPECT_FALSE(result->stretchedAtInit);
     EXPECT_TRUE(copy.GetComponent<eng::RectTransform>()->layout().IsStretched());
     EXPECT_EQ(copy.transform().localPosition(), eng::Vec3(0, 0, 0));
 }

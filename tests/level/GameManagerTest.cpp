@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "game/level/ScriptManager.h"
+#include "game/player/MouseLook.h"
+#include "game/player/PlayerFunctions.h"
 #include "platform/core/Time.h"
 #include "platform/host/HostCall.h"
 #include "platform/render/BlurEffect.h"
@@ -16,8 +18,8 @@ std::vector<std::string> Describe(const std::vector<eng::HostCall>& calls) {
     return out;
 }
 
-eng::Component* Look(game::Vesk_GameManager& gm) {
-    return gm.Player->transform().GetChild(0)->GetChild(0)->object().GetComponent("MouseLook");
+game::MouseLook* Look(game::Vesk_GameManager& gm) {
+    return gm.Player->transform().GetChild(0)->GetChild(0)->object().GetComponent<game::MouseLook>();
 }
 
 TEST_F(LevelTest, PauseStopsGameTimeFreezesThePlayerAndTellsTheHostPerChannel) {

@@ -200,9 +200,9 @@ TEST_F(PlayerMoveTest, HoldingJumpJumpsOnceAndTheNextJumpNeedsAReleasedFrame) {
     Input::ReleaseKey(KeyCode::Space);
     Steps(1);
     Input::PressKey(KeyCode::Space);
-    auto [again, peak2] = countTakeOffs(10);
+    auto [again, peak2] = countTakeOffs(60);
     EXPECT_EQ(again, 1);
-    (void)peak2;
+    EXPECT_NEAR(peak2, peak, 0.05f) << "the second jump is a full one";
 }
 
 // --- Crouching and head room -----------------------------------------------------
@@ -284,8 +284,8 @@ TEST_F(PlayerMoveTest, CrouchKeyTogglesAndTheCameraRisesBackWhenStanding) {
 // --- Falls ------------------------------------------------------------------------
 
 struct FallCase {
-    float height;
-    float damage;  // 0 = none
+    float height;  // of the feet above the floor, at rest, when the drop starts
+    bool hurts;
     bool landingFeedback;
 };
 // Names the case in test listings (the default prints raw bytes, which change every run).
@@ -293,58 +293,49 @@ void PrintTo(const FallCase& c, std::ostream* os) { *os << c.height << " units";
 
 class FallDamageTest : public PlayerFixture, public ::testing::WithParamInterface<FallCase> {};
 
-TEST_P(FallDamageTest, LandingFromAMeasuredHeight) {
+TEST_P(FallDamageTest, ADropHurtsFiveHealthPerUnitFallenBeyondEightUnits) {
     const FallCase& c = GetParam();
     Floor("Concrete");
-    BuildPlayer();
+    BuildPlayer({0, c.height, 0});
     steps->m_Footsteps = {{"Concrete", {AudioClip::FromSamples("land", 8000, 1, std::vector<float>(400, 0.0f))}}};
-    StepsUntilGrounded();
-    Steps(2);
-    AudioLog::Clear();
-
-    // The controller's own record of the fall that just ended.
-    pc->falling = true;
-    pc->currentPosition = player->transform().position();
-    pc->highestPoint = pc->currentPosition.y + c.height;
-    Steps(1);
-    EXPECT_FALSE(pc->falling);
-    EXPECT_NEAR(pc->fallDistance, c.height, 1e-4f);
-    if (c.damage > 0) {
-        ASSERT_EQ(recorder->damage.size(), 1u) << c.height;
-        EXPECT_NEAR(recorder->damage[0], c.damage, 1e-3f);
-    } else {
-        EXPECT_TRUE(recorder->damage.empty()) << c.height;
-    }
+    StepsUntilGrounded(300);
     Steps(15);
+    // Measured from the highest point to the last airborne position: at most
+    // one frame of fall (about half a unit from these heights) short of it.
+    if (c.hurts) {
+        EXPECT_GT(DamageTaken(), 5.0f * (c.height - 0.5f));
+        EXPECT_LE(DamageTaken(), 5.0f * (c.height + 0.1f));
+    } else {
+        EXPECT_EQ(DamageTaken(), 0.0f);
+    }
     const float tilt = Rotation::Angle(holder->transform().localRotation(), Rotation::Identity());
     if (c.landingFeedback) {
-        EXPECT_GE(AudioLog::Count("land"), 1) << c.height;
-        EXPECT_GT(tilt, 6.0f) << c.height;
+        EXPECT_GE(AudioLog::Count("land"), 1);
+        EXPECT_GT(tilt, 6.0f);
     } else {
-        EXPECT_EQ(AudioLog::Count("land"), 0) << c.height;
-        EXPECT_LT(tilt, 0.01f) << c.height;
+        EXPECT_EQ(AudioLog::Count("land"), 0);
+        EXPECT_LT(tilt, 0.01f);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, FallDamageTest,
-                         ::testing::Values(FallCase{10.0f, 50.0f, true}, FallCase{8.5f, 42.5f, true},
-                                           FallCase{8.0f, 0.0f, true}, FallCase{0.5f, 0.0f, true},
-                                           FallCase{0.08f, 0.0f, false}));
+                         ::testing::Values(FallCase{12.0f, true, true}, FallCase{9.0f, true, true},
+                                           FallCase{7.5f, false, true}, FallCase{0.5f, false, true},
+                                           FallCase{0.0f, false, false}));
 
-TEST_F(PlayerMoveTest, ARealDropIsMeasuredFromTheHighestPoint) {
+TEST_F(PlayerMoveTest, EachFallIsMeasuredOnItsOwn) {
     Floor();
-    BuildPlayer({0, 12, 0});
-    StepsUntilGrounded(200);
+    BuildPlayer({0, 11, 0});
+    StepsUntilGrounded(300);
     Steps(2);
-    ASSERT_EQ(recorder->damage.size(), 1u);
-    // Measured to the last airborne position, one frame of fall short of the floor.
-    EXPECT_GT(recorder->damage[0], 5.0f * 11.4f);
-    EXPECT_LE(recorder->damage[0], 5.0f * 12.0f);
+    const float first = DamageTaken();
+    EXPECT_GT(first, 5.0f * 10.5f);
 
+    // A second drop, from below the first one's height and below the threshold.
     player->transform().SetPosition({0, 7.5f, 0});
-    StepsUntilGrounded(200);
+    StepsUntilGrounded(300);
     Steps(2);
-    EXPECT_EQ(recorder->damage.size(), 1u) << "a 6.5 unit drop hurts";
+    EXPECT_EQ(DamageTaken(), first);
 }
 
 // --- Ladders, slopes, pushing -------------------------------------------------------

@@ -6,7 +6,6 @@
 namespace player_testing {
 
 REGISTER_COMPONENT(CallRecorder, t) {
-    t.Operation("ApplyDamage", &CallRecorder::ApplyDamage);
     t.Operation("Ladder", &CallRecorder::Ladder);
 }
 
@@ -49,6 +48,7 @@ void PlayerFixture::BuildPlayer(const Vec3& feet) {
     sounds = player->AddComponent<AudioSource>();
     sounds->playOnAwake = false;
     recorder = player->AddComponent<CallRecorder>();
+    health = player->AddComponent<game::HealthManager>();
 
     head = world.CreateObject("Head", &player->transform());
     head->transform().SetLocalPosition({0, 0.9f, 0});
@@ -68,7 +68,7 @@ void PlayerFixture::BuildPlayer(const Vec3& feet) {
     pc->fallEffect = holder;
     pc->fallEffectWeap = camera;
     pc->aSource = sounds;
-    pc->hm = recorder;
+    pc->hm = health;
     pc->switcher = recorder;
     steps = player->AddComponent<game::Footsteps>();
     steps->soundsGO = sounds;

@@ -11,6 +11,7 @@
 #include "game/config/InputManager.h"
 #include "game/level/ScriptManager.h"
 #include "game/player/Footsteps.h"
+#include "game/player/HealthManager.h"
 #include "game/player/MouseLook.h"
 #include "game/player/PlayerController.h"
 #include "platform/anim/ClipPlayer.h"
@@ -28,13 +29,11 @@ namespace player_testing {
 
 using namespace eng;
 
-// Stands in for the health and the held-item switcher: records the calls
-// the player makes by operation name.
+// Stands in for the held-item switcher: records the ladder calls the player
+// makes by operation name.
 class CallRecorder : public Component {
 public:
-    std::vector<float> damage;
     std::vector<bool> ladder;
-    void ApplyDamage(float d) { damage.push_back(d); }
     void Ladder(bool on) { ladder.push_back(on); }
 };
 
@@ -56,6 +55,7 @@ protected:
     Camera* cam = nullptr;
     game::ScriptManager* registry = nullptr;
     CallRecorder* recorder = nullptr;
+    game::HealthManager* health = nullptr;
 
     PlayerFixture();
     ~PlayerFixture() override;
@@ -70,6 +70,8 @@ protected:
     void Steps(int frames);
     void StepsUntilGrounded(int maxFrames = 100);
     float FeetY() const { return player->transform().position().y - 1.0f; }
+    // Health the player has lost since it was built.
+    float DamageTaken() const { return 100.0f - health->Health; }
 };
 
 }  // namespace player_testing
