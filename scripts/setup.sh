@@ -14,6 +14,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0 xvfb xauth
   clang libclang-rt-14-dev
+  openjdk-17-jdk-headless
 )
 
 missing=()

@@ -4,6 +4,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/host/DesktopHostChannel.h"
+#ifdef __ANDROID__
+#include "platform/host/AndroidHostChannel.h"
+#endif
 #include "platform/host/NoneHostChannel.h"
 #include "platform/host/ScriptedHostChannel.h"
 
@@ -103,6 +106,13 @@ std::unique_ptr<HostChannel> HostChannel::Create(HostKind kind, const HostOption
     switch (kind) {
         case HostKind::Desktop: return std::make_unique<DesktopHostChannel>(options);
         case HostKind::Scripted: return std::make_unique<ScriptedHostChannel>(options);
+        case HostKind::Android:
+#ifdef __ANDROID__
+            return CreateAndroidHostChannel();
+#else
+            Log::Error("This build has no Android host activity; using none");
+            break;
+#endif
         case HostKind::None: break;
     }
     return std::make_unique<NoneHostChannel>();

@@ -5,8 +5,9 @@
 // message back to a named scene object through the delivery hook.
 //
 // Which channel is used is decided at start-up: "none" (no host), "desktop"
-// (a stand-in that answers from settings and shows its panels as overlays)
-// or "scripted" (tests). Everything here runs on the main thread, except
+// (a stand-in that answers from settings and shows its panels as overlays),
+// "scripted" (tests) or, on a phone, "android" (the Java activity, see
+// JniHostChannel). Everything here runs on the main thread, except
 // Post(), which a host may call from its own thread.
 #include <functional>
 #include <memory>

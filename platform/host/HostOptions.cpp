@@ -103,13 +103,20 @@ const char* HostKindName(HostKind kind) {
         case HostKind::None: return "none";
         case HostKind::Desktop: return "desktop";
         case HostKind::Scripted: return "scripted";
+        case HostKind::Android: return "android";
     }
     return "none";
 }
 
 std::optional<HostKind> HostKindFromName(std::string_view name) {
     std::string n = Lower(name);
-    for (HostKind kind : {HostKind::None, HostKind::Desktop, HostKind::Scripted})
+    #ifdef __ANDROID__
+    constexpr HostKind kNamed[] = {HostKind::None, HostKind::Desktop, HostKind::Scripted, HostKind::Android};
+#else
+    // Only a phone build has a Java activity to talk to.
+    constexpr HostKind kNamed[] = {HostKind::None, HostKind::Desktop, HostKind::Scripted};
+#endif
+    for (HostKind kind : kNamed)
         if (n == HostKindName(kind)) return kind;
     return std::nullopt;
 }

@@ -11,7 +11,8 @@
 
 namespace eng {
 
-enum class HostKind { None, Desktop, Scripted };
+// Android is the Java activity of a phone build; other builds have none.
+enum class HostKind { None, Desktop, Scripted, Android };
 
 const char* HostKindName(HostKind kind);
 std::optional<HostKind> HostKindFromName(std::string_view name);
@@ -19,7 +20,11 @@ std::optional<HostKind> HostKindFromName(std::string_view name);
 struct HostOptions {
     static constexpr const char* kFileName = "host.json";
 
+#ifdef __ANDROID__
+    HostKind kind = HostKind::Android;
+#else
     HostKind kind = HostKind::None;
+#endif
     // What the desktop host answers.
     std::string channel = "hw";  // "getChannel"
     int32_t age = 18;            // "getAge", years
