@@ -28,6 +28,18 @@ bool Frustum::Intersects(const Bounds& b) const {
     return true;
 }
 
+Frustum::Overlap Frustum::Classify(const Bounds& b) const {
+    const Vec3 c = b.center(), e = b.extents();
+    bool inside = true;
+    for (const auto& p : planes_) {
+        const float r = e.x * std::fabs(p.x) + e.y * std::fabs(p.y) + e.z * std::fabs(p.z);
+        const float d = glm::dot(Vec3(p), c) + p.w;
+        if (d < -r) return Overlap::Outside;
+        if (d < r) inside = false;
+    }
+    return inside ? Overlap::Inside : Overlap::Partly;
+}
+
 bool Frustum::Contains(const Vec3& point) const {
     for (const auto& p : planes_)
         if (glm::dot(Vec3(p), point) + p.w < 0.0f) return false;

@@ -13,6 +13,8 @@ public:
     // From a world-to-clip matrix with OpenGL's -1..1 depth range.
     explicit Frustum(const Mat4& viewProjection);
     bool Intersects(const Bounds& worldBox) const;
+    enum class Overlap { Outside, Partly, Inside };
+    Overlap Classify(const Bounds& worldBox) const;
     bool Contains(const Vec3& point) const;
 
 private:

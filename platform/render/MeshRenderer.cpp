@@ -1,5 +1,6 @@
 #include "platform/render/MeshRenderer.h"
 
+#include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/render/MeshFilter.h"
@@ -34,17 +35,44 @@ const Material* MeshRenderer::drawnMaterial() const {
     return sharedMaterial.get();
 }
 
-const Mesh* MeshRenderer::ResolveMesh() const {
-    if (mesh) return mesh.get();
-    if (auto* f = GetComponent<MeshFilter>(); f && f->mesh) return f->mesh.get();
-    if (auto* t = GetComponent<TextMesh>()) return t->mesh();
+const Material* MeshRenderer::materialOrTextDefault() const {
+    if (const Material* m = drawnMaterial()) return m;
+    ResolveMesh();  // keeps the text source current
+    if (TextMesh* t = text_.get()) return &t->defaultMaterial();
     return nullptr;
 }
 
-Bounds MeshRenderer::bounds() const {
+void MeshRenderer::FindMeshSources() const {
+    componentCount_ = object().components().size();
+    filter_ = GetComponent<MeshFilter>();
+    text_ = GetComponent<TextMesh>();
+}
+
+const Mesh* MeshRenderer::ResolveMesh() const {
+    if (mesh) return mesh.get();
+    // Components come and go rarely; a count that moved or a source that
+    // was destroyed sends us looking again.
+    if (componentCount_ != object().components().size() || filter_.IsMissing() || text_.IsMissing())
+        FindMeshSources();
+    if (MeshFilter* f = filter_.get(); f && f->mesh) return f->mesh.get();
+    if (TextMesh* t = text_.get()) return t->mesh();
+    return nullptr;
+}
+
+const Bounds& MeshRenderer::worldBounds() const {
     const Mesh* m = ResolveMesh();
-    if (!m) return {transform().position(), transform().position()};
-    return m->bounds().Transformed(transform().LocalToWorld());
+    const uint64_t stamp = transform().changeStamp();
+    const uint64_t version = m ? m->version() : 0;
+    if (!boundsValid_ || m != boundsMesh_ || version != boundsMeshVersion_ || stamp != boundsStamp_) {
+        const Mat4& world = transform().LocalToWorld();
+        const Vec3 at(world[3]);
+        worldBounds_ = m ? m->bounds().Transformed(world) : Bounds{at, at};
+        boundsMesh_ = m;
+        boundsMeshVersion_ = version;
+        boundsStamp_ = stamp;
+        boundsValid_ = true;
+    }
+    return worldBounds_;
 }
 
 REGISTER_COMPONENT(MeshRenderer, t) {

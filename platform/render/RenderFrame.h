@@ -55,6 +55,9 @@ struct DrawItem {
     uint32_t layerBit = 1u;  // 1 << layer
     bool castShadows = true;
     bool receiveShadows = true;
+    // The world box, when the caller has it already (else it is made from the mesh's).
+    Bounds bounds;
+    bool hasBounds = false;
     // Set by the renderer: the item passed some camera's mask and frustum.
     bool visible = false;
 };
@@ -87,6 +90,10 @@ struct CameraData {
     // This camera's image effects: RenderFrame::effects[firstEffect, +effectCount).
     uint32_t firstEffect = 0;
     uint32_t effectCount = 0;
+    // When the frame is culled: the items it may see are
+    // RenderFrame::visibleItems[firstVisible, +visibleCount).
+    uint32_t firstVisible = 0;
+    uint32_t visibleCount = 0;
 };
 
 struct RenderFrame {
@@ -95,6 +102,11 @@ struct RenderFrame {
     std::vector<DrawItem> items;
     std::vector<CameraData> cameras;  // drawn in order of depth
     std::vector<ImageEffectData> effects;
+    // Culled already (by the scene's renderer): each camera names the items
+    // that passed its mask and view volume, and the backend draws only those.
+    // Otherwise the backend tests every item itself.
+    bool culled = false;
+    std::vector<uint32_t> visibleItems;
 
     // Keeps the storage for the next frame.
     void Clear() {
@@ -102,6 +114,8 @@ struct RenderFrame {
         items.clear();
         cameras.clear();
         effects.clear();
+        visibleItems.clear();
+        culled = false;
     }
     // Appends an effect to the last camera added.
     void AddEffect(const ImageEffectData& e) {

@@ -15,12 +15,18 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Screen.h"
-#include "platform/render/TextMesh.h"
+#include "platform/render/TextureJob.h"
+#include "platform/render/TextureWorkers.h"
 #include "platform/render/Window.h"
 #include "platform/render/gl/GLRenderer.h"
 
 namespace eng {
 namespace {
+
+// Frames a moved renderer must stand still before it goes back into the tree.
+constexpr int kSettleFrames = 30;
+
+bool SameBox(const Bounds& a, const Bounds& b) { return a.min == b.min && a.max == b.max; }
 
 template <class T>
 void AddOnce(std::vector<T*>& list, T* item) {
@@ -44,18 +50,33 @@ const Material& DefaultMaterial() {
 }  // namespace
 
 Renderer::Renderer() = default;
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    // Workers first: they may be making pixels for textures the GL side holds.
+    textureWorkers_.reset();
+}
 
 void Renderer::Add(Camera* c) { AddOnce(cameras_, c); }
 void Renderer::Remove(Camera* c) { RemoveFrom(cameras_, c); }
 void Renderer::Add(Light* l) { AddOnce(lights_, l); }
 void Renderer::Remove(Light* l) { RemoveFrom(lights_, l); }
-void Renderer::Add(MeshRenderer* r) { AddOnce(renderers_, r); }
+void Renderer::Add(MeshRenderer* r) {
+    if (r->slot_ >= 0) return;
+    r->slot_ = static_cast<int>(entries_.size());
+    // New renderers join the tree at its next build; until then they are tested one by one.
+    entries_.push_back({r, Bounds{}, kSettleFrames, false, false});
+    treeDirty_ = true;
+}
+
 void Renderer::Remove(MeshRenderer* r) {
-    RemoveFrom(renderers_, r);
-    // The last frame may still point at it.
-    for (auto& d : drawnRenderers_)
-        if (d == r) d = nullptr;
+    const int slot = r->slot_;
+    if (slot < 0 || slot >= static_cast<int>(entries_.size()) || entries_[slot].renderer != r) return;
+    entries_[slot] = entries_.back();
+    entries_[slot].renderer->slot_ = slot;
+    entries_.pop_back();
+    r->slot_ = -1;
+    // The tree names entries by place, and places just moved.
+    treeDirty_ = true;
+    RemoveFrom(seen_, r);
 }
 
 Camera* Renderer::mainCamera() const {
@@ -79,6 +100,7 @@ bool Renderer::AttachWindow(Window* window) {
 }
 
 void Renderer::DetachWindow() {
+    textureWorkers_.reset();
     gl_.reset();
     window_ = nullptr;
 }
@@ -96,6 +118,8 @@ void Renderer::RemoveOverlay(int id) {
 void Renderer::OnSceneUnloading(World&) { RenderSettings::ResetToDefaults(); }
 
 void Renderer::OnSceneLoaded(World& world) {
+    // The scene's textures can be made while its first frames are prepared.
+    FeedTextureWorkers();
     const auto& settings = world.scenes().settings();
     if (auto it = settings.find("render"); it != settings.end()) RenderSettings::ApplySceneSettings(*it);
 }
@@ -116,9 +140,105 @@ void Renderer::ApplyQuality() {
         window_->SetVSyncCount(QualitySettings::vSyncCount());
 }
 
+void Renderer::UpdateCulling() {
+    moving_.clear();
+    for (uint32_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        const Mesh* mesh = e.renderer->ResolveMesh();
+        if (!mesh || mesh->empty()) {
+            if (e.inTree) treeDirty_ = true;
+            e.hasBox = e.inTree = false;
+            continue;
+        }
+        const Bounds& box = e.renderer->worldBounds();
+        if (!e.hasBox || !SameBox(box, e.box)) {
+            // Moved (or new): out of the tree, tested one by one until it settles.
+            e.box = box;
+            e.hasBox = true;
+            if (e.quietFrames < kSettleFrames || e.inTree) e.quietFrames = 0;
+            e.inTree = false;
+        } else if (!e.inTree && e.quietFrames < kSettleFrames && ++e.quietFrames == kSettleFrames) {
+            treeDirty_ = true;
+        }
+        if (!e.inTree) moving_.push_back(i);
+    }
+    if (treeDirty_) {
+        treeBoxes_.clear();
+        treeIds_.clear();
+        for (uint32_t i = 0; i < entries_.size(); ++i) {
+            Entry& e = entries_[i];
+            e.inTree = e.hasBox && e.quietFrames >= kSettleFrames;
+            if (!e.inTree) continue;
+            treeBoxes_.push_back(e.box);
+            treeIds_.push_back(i);
+        }
+        tree_.Build(treeBoxes_, treeIds_);
+        moving_.erase(std::remove_if(moving_.begin(), moving_.end(), [&](uint32_t i) { return entries_[i].inTree; }),
+                      moving_.end());
+        treeDirty_ = false;
+        ++culling_.treeBuilds;
+    }
+    culling_.inTree = static_cast<int>(treeIds_.size());
+    culling_.moving = static_cast<int>(moving_.size());
+}
+
+void Renderer::MarkSeen(MeshRenderer* r, uint32_t cullingMask, int item) {
+    const int layer = r->object().layer;
+    const uint32_t bit = layer >= 0 && layer < 32 ? (1u << layer) : 1u;
+    if (!(bit & cullingMask)) return;
+    if (!r->visible_) {
+        r->visible_ = true;
+        seen_.push_back(r);
+    }
+    if (item >= 0) frame_.visibleItems.push_back(static_cast<uint32_t>(item));
+}
+
+void Renderer::MarkVisible() {
+    for (MeshRenderer* r : seen_) r->visible_ = false;
+    seen_.clear();
+    const bool drawn = !itemOf_.empty() || !frame_.items.empty();
+    for (CameraData& cam : frame_.cameras) {
+        cam.firstVisible = static_cast<uint32_t>(frame_.visibleItems.size());
+        const Frustum f(cam.projection * cam.view);
+        auto mark = [&](uint32_t i) {
+            const Entry& e = entries_[i];
+            MarkSeen(e.renderer, cam.cullingMask, drawn ? itemOf_[i] : -1);
+        };
+        tree_.Query(f, [&](uint32_t i) {
+            if (entries_[i].inTree) mark(i);
+        });
+        for (uint32_t i : moving_)
+            if (f.Intersects(entries_[i].box)) mark(i);
+        cam.visibleCount = static_cast<uint32_t>(frame_.visibleItems.size()) - cam.firstVisible;
+    }
+    frame_.culled = drawn;
+}
+
+void Renderer::BuildItems() {
+    itemOf_.assign(entries_.size(), -1);
+    for (uint32_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        if (!e.hasBox) continue;
+        MeshRenderer* r = e.renderer;
+        const Material* m = r->materialOrTextDefault();
+        DrawItem d;
+        d.mesh = r->ResolveMesh();
+        d.material = m ? m : &DefaultMaterial();
+        d.model = r->transform().LocalToWorld();
+        d.bounds = e.box;
+        d.hasBounds = true;
+        const int layer = r->object().layer;
+        d.layerBit = layer >= 0 && layer < 32 ? (1u << layer) : 1u;
+        d.castShadows = r->castShadows;
+        d.receiveShadows = r->receiveShadows;
+        itemOf_[i] = static_cast<int>(frame_.items.size());
+        frame_.items.push_back(d);
+    }
+}
+
 void Renderer::BuildFrame() {
     frame_.Clear();
-    drawnRenderers_.clear();
+    itemOf_.clear();
     frame_.environment = RenderSettings::Current();
 
     for (Camera* c : cameras_) {
@@ -137,27 +257,17 @@ void Renderer::BuildFrame() {
         frame_.lights.emplace_back();
         l->Describe(frame_.lights.back());
     }
-    for (MeshRenderer* r : renderers_) {
-        r->SetVisibleFromRenderer(false);
-        if (!r->isActiveAndEnabled()) continue;
-        const Mesh* mesh = r->ResolveMesh();
-        if (!mesh || mesh->empty()) continue;
-        const Material* m = r->drawnMaterial();
-        if (!m) {
-            auto* text = r->GetComponent<TextMesh>();
-            m = text ? &text->defaultMaterial() : &DefaultMaterial();
-        }
-        DrawItem d;
-        d.mesh = mesh;
-        d.material = m;
-        d.model = r->transform().LocalToWorld();
-        const int layer = r->object().layer;
-        d.layerBit = layer >= 0 && layer < 32 ? (1u << layer) : 1u;
-        d.castShadows = r->castShadows;
-        d.receiveShadows = r->receiveShadows;
-        frame_.items.push_back(d);
-        drawnRenderers_.push_back(r);
-    }
+    UpdateCulling();
+    // Headless frames need only the answer to "who is seen", not a draw list.
+    if (gl_ && window_) BuildItems();
+    MarkVisible();
+}
+
+void Renderer::FeedTextureWorkers() {
+    auto jobs = TextureJob::TakeAnnounced();
+    if (!gl_ || !window_) return;  // nothing will be drawn: no pixels are made ahead
+    if (!textureWorkers_) textureWorkers_ = std::make_unique<TextureWorkers>();
+    for (auto& job : jobs) textureWorkers_->Queue(std::move(job));
 }
 
 void Renderer::Render(World&) {
@@ -166,6 +276,7 @@ void Renderer::Render(World&) {
         Log::Warning("Renderer: the window was closed before the renderer let go of it; drawing stops");
         DetachWindow();
     }
+    FeedTextureWorkers();
     BuildFrame();
     if (gl_ && window_) {
         ApplyQuality();
@@ -176,19 +287,8 @@ void Renderer::Render(World&) {
         for (auto& o : overlays_) o.draw({w, h, true});
         if (present_) gl_->Present(w, h);
     } else {
-        // Headless: the same visibility answer, without drawing.
-        for (auto& item : frame_.items) item.visible = false;
-        for (const CameraData& cam : frame_.cameras) {
-            const Frustum f(cam.projection * cam.view);
-            for (auto& item : frame_.items)
-                if (!item.visible && (item.layerBit & cam.cullingMask) &&
-                    f.Intersects(item.mesh->bounds().Transformed(item.model)))
-                    item.visible = true;
-        }
         for (auto& o : overlays_) o.draw({Screen::width(), Screen::height(), false});
     }
-    for (size_t i = 0; i < drawnRenderers_.size(); ++i)
-        if (drawnRenderers_[i]) drawnRenderers_[i]->SetVisibleFromRenderer(frame_.items[i].visible);
 }
 
 bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {

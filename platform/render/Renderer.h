@@ -4,12 +4,18 @@
 // (also in headless runs, where nothing is drawn), and, once a window is
 // attached, draws the cameras by depth with their image effects, then the
 // overlays (the UI canvas), and copies the frame to the window.
+//
+// What a camera sees comes from a tree over the renderers that stand still
+// (CullTree), plus a short list of those that moved lately; a renderer that
+// has stood still for a while goes back into the tree. Headless frames
+// build no draw list at all.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/render/CullTree.h"
 #include "platform/render/RenderFrame.h"
 
 namespace eng {
@@ -17,6 +23,7 @@ namespace eng {
 class Camera;
 class Light;
 class MeshRenderer;
+class TextureWorkers;
 class Window;
 namespace gl {
 class GLRenderer;
@@ -61,6 +68,14 @@ public:
     void Finish();
     const RenderFrame& lastFrame() const { return frame_; }
 
+    // Renderers in the culling tree and those tested one by one this frame.
+    struct CullingStats {
+        int inTree = 0;
+        int moving = 0;
+        int treeBuilds = 0;  // since the renderer was made
+    };
+    const CullingStats& cullingStats() const { return culling_; }
+
     Camera* mainCamera() const;
     const std::vector<Camera*>& cameras() const { return cameras_; }
 
@@ -73,7 +88,19 @@ public:
     void Remove(MeshRenderer* r);
 
 private:
+    struct Entry {
+        MeshRenderer* renderer;
+        Bounds box;
+        int quietFrames;
+        bool hasBox;
+        bool inTree;
+    };
     void BuildFrame();
+    void UpdateCulling();
+    void MarkVisible();
+    void BuildItems();
+    void MarkSeen(MeshRenderer* r, uint32_t cullingMask, int item);
+    void FeedTextureWorkers();
     void ApplyQuality();
 
     Window* window_ = nullptr;
@@ -82,8 +109,16 @@ private:
     uint64_t qualityVersion_ = 0;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
-    std::vector<MeshRenderer*> renderers_;
-    std::vector<MeshRenderer*> drawnRenderers_;  // parallel to frame_.items
+    std::vector<Entry> entries_;
+    std::vector<uint32_t> moving_;       // entries not in the tree
+    std::vector<int> itemOf_;            // entry to frame_.items index, -1 for none (drawn frames)
+    std::vector<MeshRenderer*> seen_;    // marked visible this frame
+    CullTree tree_;
+    std::vector<Bounds> treeBoxes_;
+    std::vector<uint32_t> treeIds_;
+    bool treeDirty_ = true;
+    CullingStats culling_;
+    std::unique_ptr<TextureWorkers> textureWorkers_;
     struct Overlay {
         int id;
         OverlayDrawer draw;

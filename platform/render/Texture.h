@@ -1,6 +1,8 @@
 #pragma once
 // An RGBA8 image kept on the CPU; the renderer uploads it on first use and
-// again after each change.
+// again after each change. Its pixels may come later (SetPixelsLater): the
+// size is known at once, the pixels are made the first time anyone reads
+// them, so an image that is never drawn is never made.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "platform/core/Asset.h"
 #include "platform/core/Math.h"
+#include "platform/render/TextureJob.h"
 
 namespace eng {
 
@@ -34,7 +37,16 @@ public:
     void SetPixel(int x, int y, const Color& c);
     Color GetPixel(int x, int y) const;  // wraps out-of-range coordinates
     void SetPixels(int width, int height, std::vector<uint8_t> rgba);
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // The size now, the pixels from `job` when first read. A job whose
+    // pixels do not match the size gives a grey image and one console error.
+    void SetPixelsLater(int width, int height, std::shared_ptr<TextureJob> job);
+    const std::vector<uint8_t>& pixels() const {
+        if (job_) MakePixels();
+        return pixels_;
+    }
+    // False while the pixels wait for their first reader.
+    bool pixelsMade() const { return !job_; }
+    const std::shared_ptr<TextureJob>& pendingJob() const { return job_; }
     uint64_t version() const { return version_; }
     void MarkChanged() { ++version_; }
 
@@ -42,9 +54,12 @@ public:
     mutable uint64_t gpuVersion = 0;
 
 private:
+    void MakePixels() const;
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
+    mutable std::shared_ptr<TextureJob> job_;
     uint64_t version_ = 1;
 };
 

@@ -1,7 +1,11 @@
 #include "platform/render/TextureGenerator.h"
 
-#include <functional>
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <optional>
 
+#include "platform/core/CacheFile.h"
 #include "platform/core/Log.h"
 
 namespace eng {
@@ -45,21 +49,29 @@ float Fbm(float u, float v, int basePeriod, int octaves, uint32_t seed) {
 Color Mix(const Color& a, const Color& b, float t) { return Color::Lerp(a, b, Mathf::Clamp01(t)); }
 Color Scale(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
-using Shader = std::function<Color(float u, float v, int x, int y)>;
+uint8_t Byte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 
-void Fill(Texture& t, const Shader& shade) {
-    const int n = t.width();
+// shade(u, v) gives the colour at a pixel's centre, u and v in [0, 1).
+template <class Shade>
+std::vector<uint8_t> Paint(int n, const Shade& shade) {
     std::vector<uint8_t> px(static_cast<size_t>(n) * n * 4);
+    uint8_t* p = px.data();
     for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            const Color c = shade((x + 0.5f) / n, (y + 0.5f) / n, x, y);
-            uint8_t* p = &px[(static_cast<size_t>(y) * n + x) * 4];
-            p[0] = static_cast<uint8_t>(Mathf::Clamp01(c.r) * 255.0f + 0.5f);
-            p[1] = static_cast<uint8_t>(Mathf::Clamp01(c.g) * 255.0f + 0.5f);
-            p[2] = static_cast<uint8_t>(Mathf::Clamp01(c.b) * 255.0f + 0.5f);
-            p[3] = static_cast<uint8_t>(Mathf::Clamp01(c.a) * 255.0f + 0.5f);
+        for (int x = 0; x < n; ++x, p += 4) {
+            const Color c = shade((x + 0.5f) / n, (y + 0.5f) / n);
+            p[0] = Byte(c.r);
+            p[1] = Byte(c.g);
+            p[2] = Byte(c.b);
+            p[3] = Byte(c.a);
         }
-    t.SetPixels(n, n, std::move(px));
+    return px;
+}
+
+std::vector<uint8_t> Solid(int n, const Color& c) {
+    std::vector<uint8_t> px(static_cast<size_t>(n) * n * 4);
+    const uint8_t one[4] = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+    for (size_t i = 0; i < px.size(); i += 4) std::memcpy(&px[i], one, 4);
+    return px;
 }
 
 // Blood splatter height: blobs that gather towards the screen's edges.
@@ -73,23 +85,12 @@ float BloodHeight(float u, float v, uint32_t seed) {
 const std::vector<std::string> kKinds = {"wood",  "plaster", "concrete", "metal", "rust", "tiles", "noise",
                                          "checker", "white", "black", "grey", "bump", "blood", "bloodbump"};
 
-}  // namespace
-
-namespace TextureGenerator {
-
-const std::vector<std::string>& Kinds() { return kKinds; }
-
-std::shared_ptr<Texture> Generate(const std::string& kind, uint32_t seed, int size) {
-    if (size < 1 || size > 4096) {
-        Log::Error("Generated texture '" + kind + "': size " + std::to_string(size) + " is outside 1..4096");
-        return nullptr;
-    }
-    auto tex = std::make_shared<Texture>(size, size);
-    tex->name = "gen:" + kind + ":" + std::to_string(seed) + ":" + std::to_string(size);
+// The pixels of a known kind; empty for an unknown one.
+std::vector<uint8_t> MakePixels(const std::string& kind, uint32_t seed, int size) {
     const uint32_t s = seed;
     if (kind == "wood") {
         const Color dark(0.24f, 0.14f, 0.07f), light(0.46f, 0.29f, 0.15f);
-        Fill(*tex, [&](float u, float v, int, int) {
+        return Paint(size, [&](float u, float v) {
             // Planks along U; rings warped by noise; a dark seam between planks.
             const float plank = std::floor(v * 4.0f);
             const float warp = Fbm(u, v, 3, 4, s) * 2.5f;
@@ -101,7 +102,7 @@ std::shared_ptr<Texture> Generate(const std::string& kind, uint32_t seed, int si
         });
     } else if (kind == "plaster") {
         const Color base(0.68f, 0.65f, 0.58f), stain(0.42f, 0.38f, 0.30f);
-        Fill(*tex, [&](float u, float v, int, int) {
+        return Paint(size, [&](float u, float v) {
             const float blot = Fbm(u, v, 3, 5, s);
             const float fine = Rand01(static_cast<uint32_t>(u * size), static_cast<uint32_t>(v * size), s + 3);
             const float streak = Fbm(u * 0.5f, v, 8, 3, s + 11);
@@ -110,7 +111,7 @@ std::shared_ptr<Texture> Generate(const std::string& kind, uint32_t seed, int si
         });
     } else if (kind == "concrete") {
         const Color base(0.45f, 0.45f, 0.44f);
-        Fill(*tex, [&](float u, float v, int, int) {
+        return Paint(size, [&](float u, float v) {
             const float n = Fbm(u, v, 4, 6, s);
             const float speck = Rand01(static_cast<uint32_t>(u * size), static_cast<uint32_t>(v * size), s + 5);
             const float pit = speck > 0.97f ? 0.6f : 1.0f;
@@ -118,7 +119,7 @@ std::shared_ptr<Texture> Generate(const std::string& kind, uint32_t seed, int si
         });
     } else if (kind == "metal") {
         const Color base(0.55f, 0.57f, 0.60f);
-        Fill(*tex, [&](float u, float v, int, int) {
+        return Paint(size, [&](float u, float v) {
             // Brushed: noise stretched along U.
             const float brush = Fbm(u, v, 1, 1, s) * 0.3f + PeriodicNoise(u * 2.0f, v * 128.0f, 128, s + 1) * 0.3f;
             const float dent = Fbm(u, v, 4, 3, s + 9);
@@ -126,7 +127,7 @@ std::shared_ptr<Texture> Generate(const std::string& kind, uint32_t seed, int si
         });
     } else if (kind == "rust") {
         const Color metal(0.38f, 0.38f, 0.40f), rust(0.45f, 0.22f, 0.09f), deep(0.26f, 0.11f, 0.05f);
-        Fill(*tex, [&](float u, float v, int, int) {
+        return Paint(size, [&](float u, float v) {
             const float patch = Fbm(u, v, 4, 5, s);
             const float fine = Fbm(u, v, 32, 2, s + 2);
             Color c = Mix(metal, rust, Mathf::Clamp01((patch - 0.4f) * 4.0f));
@@ -134,7 +135,7 @@ std::shared_ptr<Texture> Generate(const std::string& kind, uint32_t seed, int si
         });
     } else if (kind == "tiles") {
         const Color tile(0.72f, 0.72f, 0.68f), grout(0.22f, 0.21f, 0.19f);
-        Fill(*tex, [&](float u, float v, int, int) {
+        return Paint(size, [&](float u, float v) {
             const float gu = u * 4.0f, gv = v * 4.0f;
             const float fu = gu - std::floor(gu), fv = gv - std::floor(gv);
             if (fu < 0.04f || fv < 0.04f) return grout;
@@ -143,41 +144,83 @@ std::shared_ptr<Texture> Generate(const std::string& kind, uint32_t seed, int si
             return Scale(tile, 0.8f + tint * 0.15f - dirt * 0.15f);
         });
     } else if (kind == "noise") {
-        Fill(*tex, [&](float u, float v, int, int) {
+        return Paint(size, [&](float u, float v) {
             const float n = Fbm(u, v, 4, 5, s);
             return Color(n, n, n, 1.0f);
         });
     } else if (kind == "checker") {
-        Fill(*tex, [&](float u, float v, int, int) {
+        return Paint(size, [&](float u, float v) {
             const bool odd = (static_cast<int>(u * 8.0f) + static_cast<int>(v * 8.0f)) % 2 != 0;
             return odd ? Color(0.8f, 0.8f, 0.8f) : Color(0.2f, 0.2f, 0.2f);
         });
     } else if (kind == "white" || kind == "black" || kind == "grey") {
         const float g = kind == "white" ? 1.0f : kind == "black" ? 0.0f : 0.5f;
-        tex->Resize(size, size, Color(g, g, g, 1.0f));
+        return Solid(size, Color(g, g, g, 1.0f));
     } else if (kind == "bump") {
-        tex->Resize(size, size, Color(0.5f, 0.5f, 1.0f, 1.0f));
+        return Solid(size, Color(0.5f, 0.5f, 1.0f, 1.0f));
     } else if (kind == "blood") {
-        Fill(*tex, [&](float u, float v, int, int) {
+        return Paint(size, [&](float u, float v) {
             const float h = BloodHeight(u, v, s);
             const float dark = Fbm(u, v, 8, 3, s + 4);
             return Color(0.45f - dark * 0.2f, 0.02f, 0.02f, h);
         });
-        tex->wrapMode = TextureWrap::Clamp;
     } else if (kind == "bloodbump") {
         const float e = 1.0f / size;
-        Fill(*tex, [&](float u, float v, int, int) {
+        return Paint(size, [&](float u, float v) {
             const float dx = BloodHeight(u + e, v, s) - BloodHeight(u - e, v, s);
             const float dy = BloodHeight(u, v + e, s) - BloodHeight(u, v - e, s);
             const Vec3 n = glm::normalize(Vec3(-dx * 4.0f, -dy * 4.0f, 1.0f));
             return Color(n.x * 0.5f + 0.5f, n.y * 0.5f + 0.5f, n.z * 0.5f + 0.5f, 1.0f);
         });
-        tex->wrapMode = TextureWrap::Clamp;
-    } else {
+    }
+    return {};
+}
+
+// Kinds quicker to make than to read from a file.
+bool Cheap(const std::string& kind) {
+    return kind == "white" || kind == "black" || kind == "grey" || kind == "bump" || kind == "checker";
+}
+
+// Moves on whenever a recipe above changes its pixels, so older cache files are made again.
+constexpr uint32_t kRecipeVersion = 1;
+constexpr uint32_t kCacheKind = 0x58455447;  // "GTEX"
+
+}  // namespace
+
+namespace TextureGenerator {
+
+const std::vector<std::string>& Kinds() { return kKinds; }
+
+std::shared_ptr<Texture> Generate(const std::string& kind, uint32_t seed, int size) {
+    if (size < 1 || size > 4096) {
+        Log::Error("Generated texture '" + kind + "': size " + std::to_string(size) + " is outside 1..4096");
+        return nullptr;
+    }
+    if (std::find(kKinds.begin(), kKinds.end(), kind) == kKinds.end()) {
         Log::Error("Generated texture: unknown kind '" + kind + "'");
         return nullptr;
     }
-    tex->MarkChanged();
+    auto tex = std::make_shared<Texture>();
+    tex->name = "gen:" + kind + ":" + std::to_string(seed) + ":" + std::to_string(size);
+    if (kind == "blood" || kind == "bloodbump") tex->wrapMode = TextureWrap::Clamp;
+    std::optional<std::filesystem::path> file;
+    if (!Cheap(kind))
+        file = CacheFile::Path("textures", kind + "-" + std::to_string(seed) + "-" + std::to_string(size) + ".rgba");
+    auto job = std::make_shared<TextureJob>([kind, seed, size, file] {
+        TexturePixels out;
+        const size_t bytes = static_cast<size_t>(size) * size * 4;
+        if (file) {
+            const auto read = CacheFile::Read(*file, kCacheKind, kRecipeVersion, out.rgba);
+            if (read == CacheFile::ReadResult::Ok && out.rgba.size() == bytes) return out;
+            if (read != CacheFile::ReadResult::Missing)
+                out.warning = "Texture cache: '" + file->filename().string() + "' was damaged; made it again";
+        }
+        out.rgba = MakePixels(kind, seed, size);
+        if (file) CacheFile::Write(*file, kCacheKind, kRecipeVersion, out.rgba);
+        return out;
+    });
+    tex->SetPixelsLater(size, size, job);
+    TextureJob::Announce(job);
     return tex;
 }
 

@@ -5,6 +5,11 @@
 // Names: "gen:KIND", "gen:KIND:SEED" or "gen:KIND:SEED:SIZE" with KIND one of
 // wood, plaster, concrete, metal, rust, tiles, noise, checker, white, black,
 // grey, bump (a flat normal map), blood and bloodbump (the screen overlay).
+//
+// A generated texture knows its size at once and makes its pixels when they
+// are first read (the renderer's workers may start earlier), so a headless
+// run makes none. Costly kinds are kept in the data folder under
+// cache/textures, keyed by kind, seed and size; a damaged file is made again.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -92,6 +92,32 @@ TEST_F(GLBackend, FlashlightLightsItsConeAndLeavesTheRoomDark) {
     ImageFile::WritePng(TestImagePath("flashlight_room.png"), W, H, px);
 }
 
+// The room dimly lit by one lamp straight above a small floating block,
+// seen from near the south wall; the block is the frame's last item.
+RenderFrame BlockUnderLamp(const Room& room, LightType type, bool shadows) {
+    RenderFrame f;
+    f.environment.ambient = Color(0.01f, 0.01f, 0.01f);
+    room.AddTo(f);
+    DrawItem block;
+    block.mesh = room.box.get();
+    block.material = room.wall.get();
+    block.model = Room::Place({0, 1.2f, 0}, {0.6f, 0.1f, 0.6f});
+    f.items.push_back(block);
+    const Vec3 eye(0, 2.6f, -3.5f);
+    const Quat look = Rotation::LookRotation(glm::normalize(Vec3(0, 0, 0.3f) - eye));
+    f.cameras.push_back(MakeCamera(eye, look, static_cast<float>(W) / H));
+    LightData l;
+    l.type = type;
+    l.position = {0, 2.9f, 0};
+    l.direction = {0, -1, 0};
+    l.spotAngle = 100.0f;
+    l.range = 8.0f;
+    l.intensity = 2.0f;
+    l.shadows = shadows;
+    f.lights.push_back(l);
+    return f;
+}
+
 TEST_F(GLBackend, ShadowsFallBehindAnOccluder) {
     // A light straight above a floating block: the floor under the block is
     // in its shadow, the floor beside it is not.
@@ -104,27 +130,8 @@ TEST_F(GLBackend, ShadowsFallBehindAnOccluder) {
                          Case{LightType::Directional, true, true}}) {
         SCOPED_TRACE(c.type == LightType::Spot ? "spot" : "directional");
         Room room;
-        RenderFrame f;
-        f.environment.ambient = Color(0.01f, 0.01f, 0.01f);
-        room.AddTo(f);
+        RenderFrame f = BlockUnderLamp(room, c.type, c.shadows);
         if (c.type == LightType::Directional) f.items[1].castShadows = false;  // the sun shines through the ceiling
-        DrawItem block;
-        block.mesh = room.box.get();
-        block.material = room.wall.get();
-        block.model = Room::Place({0, 1.2f, 0}, {0.6f, 0.1f, 0.6f});
-        f.items.push_back(block);
-        const Vec3 eye(0, 2.6f, -3.5f);
-        const Quat look = Rotation::LookRotation(glm::normalize(Vec3(0, 0, 0.3f) - eye));
-        f.cameras.push_back(MakeCamera(eye, look, static_cast<float>(W) / H));
-        LightData l;
-        l.type = c.type;
-        l.position = {0, 2.9f, 0};
-        l.direction = {0, -1, 0};
-        l.spotAngle = 100.0f;
-        l.range = 8.0f;
-        l.intensity = 2.0f;
-        l.shadows = c.shadows;
-        f.lights.push_back(l);
         const auto px = Draw(f);
         const CameraData& cam = f.cameras[0];
         auto at = [&](const Vec3& world) {
@@ -139,6 +146,44 @@ TEST_F(GLBackend, ShadowsFallBehindAnOccluder) {
         else
             EXPECT_GE(under, beside) << "without shadows the floor right under the light is the brightest";
     }
+}
+
+TEST_F(GLBackend, AStillLightKeepsItsShadowUntilACasterInItsViewMoves) {
+    Room room;
+    RenderFrame f = BlockUnderLamp(room, LightType::Spot, true);
+    const Vec3 eye = f.cameras[0].position;
+    const Quat look = Rotation::LookRotation(glm::normalize(Vec3(0, 0, 0.3f) - eye));
+    auto floorAt = [&](const std::vector<uint8_t>& px, const Vec3& world) {
+        const CameraData& cam = f.cameras[0];
+        const Vec3 v = CameraMath::WorldToViewportPoint(cam.projection, cam.view, world);
+        return Luma(px, static_cast<int>(v.x * W), static_cast<int>((1.0f - v.y) * H), 2);
+    };
+    const Vec3 middle(0, 0, 0.1f), side(1.2f, 0, 0.1f);
+
+    const auto first = Draw(f);
+    EXPECT_EQ(renderer->stats().shadowTilesDrawn, 1);
+    EXPECT_LT(floorAt(first, middle) * 2.0f, floorAt(first, side));
+    const auto again = Draw(f);
+    EXPECT_EQ(renderer->stats().shadowTilesDrawn, 0);
+    EXPECT_EQ(renderer->stats().shadowTilesReused, 1);
+    EXPECT_EQ(again, first) << "the kept tile draws the same shadow";
+
+    // The block moves towards the side: the tile is drawn again and the shadow follows.
+    f.items.back().model = Room::Place({0.7f, 1.2f, 0}, {0.6f, 0.1f, 0.6f});
+    const auto moved = Draw(f);
+    EXPECT_EQ(renderer->stats().shadowTilesDrawn, 1);
+    EXPECT_LT(floorAt(moved, side) * 2.0f, floorAt(first, side)) << "the side is in shadow now";
+    EXPECT_GT(floorAt(moved, middle), floorAt(first, middle) * 2.0f) << "and the middle is lit";
+
+    // Only the eye moves: the light's view is unchanged, so is its tile, and
+    // the picture is the one a renderer drawing every tile afresh makes.
+    f.cameras[0] = MakeCamera(eye + Vec3(0.3f, 0, 0), look, static_cast<float>(W) / H);
+    const auto looked = Draw(f);
+    EXPECT_EQ(renderer->stats().shadowTilesReused, 1);
+    renderer = gl::GLRenderer::Create();
+    ASSERT_TRUE(renderer);
+    EXPECT_EQ(Draw(f), looked);
+    EXPECT_EQ(renderer->stats().shadowTilesDrawn, 1);
 }
 
 TEST_F(GLBackend, EveryObjectGetsTheLampsThatReachIt) {

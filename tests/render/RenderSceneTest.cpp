@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/render/BlurEffect.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
@@ -76,6 +78,82 @@ TEST_F(RenderScene, HeadlessRunsKnowWhatTheCamerasSee) {
 
     eye->tag = "Untagged";
     EXPECT_EQ(Camera::main(), nullptr) << "only a camera tagged MainCamera is the main one";
+}
+
+TEST_F(RenderScene, CullingAnswersLikeTestingEveryRendererAsThingsMoveSettleAndGo) {
+    // The renderer's tree and moving list must give the same answer as
+    // testing every renderer against every camera, whatever moves.
+    SceneObject* eye = world->CreateObject("Main Camera");
+    eye->tag = "MainCamera";
+    Camera* cam = eye->AddComponent<Camera>();
+    cam->cullingMask = LayerMask(~(1u << 9));
+    std::vector<SceneObject*> cubes;
+    for (int i = 0; i < 240; ++i)
+        cubes.push_back(Cube("c", {static_cast<float>(i % 16) * 3 - 24, static_cast<float>(i / 16 % 3) * 2 - 2,
+                                   static_cast<float>(i / 48) * 9 - 20},
+                             i % 11 == 0 ? 9 : 0));
+    auto expectSameAsTestingEvery = [&](const char* when) {
+        SCOPED_TRACE(when);
+        world->Step(1.0f / 60.0f);
+        const Frustum f(cam->projectionMatrix() * cam->worldToCameraMatrix());
+        int seen = 0, wrong = 0;
+        for (SceneObject* o : cubes) {
+            auto* r = o->GetComponent<MeshRenderer>();
+            const bool expected = r->isActiveAndEnabled() && r->ResolveMesh() && o->layer != 9 &&
+                                  f.Intersects(r->bounds());
+            wrong += r->isVisible() != expected;
+            seen += expected;
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(seen, 10);
+        EXPECT_LT(seen, 200);
+    };
+    expectSameAsTestingEvery("at rest");
+    const Renderer& renderer = world->System<Renderer>();
+    EXPECT_EQ(renderer.cullingStats().moving, 0);
+
+    // Some swap places (in front and behind), one grows into view, one loses its mesh.
+    for (int i = 0; i < 240; i += 7) {
+        Vec3 p = cubes[i]->transform().position();
+        cubes[i]->transform().SetPosition({p.x, p.y, -p.z});
+    }
+    cubes[5]->transform().SetLocalScale({200, 1, 1});
+    cubes[6]->GetComponent<MeshFilter>()->mesh = nullptr;
+    expectSameAsTestingEvery("moved");
+    EXPECT_GT(renderer.cullingStats().moving, 30);
+    for (int i = 0; i < 40; ++i) world->Step(1.0f / 60.0f);
+    EXPECT_EQ(renderer.cullingStats().moving, 0) << "still ones go back into the tree";
+
+    // Moved again once settled; some switched off, destroyed, or given a mesh later.
+    for (int i = 0; i < 240; i += 5) cubes[i]->transform().Translate({0, 0, 30}, Space::World);
+    for (int i = 1; i < 240; i += 13) cubes[i]->GetComponent<MeshRenderer>()->SetEnabled(false);
+    cubes[6]->GetComponent<MeshFilter>()->mesh = MeshPrimitives::Box();
+    world->Destroy(cubes[8]);
+    world->Step(1.0f / 60.0f);
+    cubes.erase(cubes.begin() + 8);
+    expectSameAsTestingEvery("moved again, some gone");
+    SceneObject* late = world->CreateObject("mesh comes later");
+    late->transform().SetPosition({0, 0, 5});
+    late->AddComponent<MeshRenderer>();
+    cubes.push_back(late);
+    expectSameAsTestingEvery("a renderer without a mesh");
+    late->AddComponent<MeshFilter>()->mesh = MeshPrimitives::Box();
+    expectSameAsTestingEvery("its filter added");
+    EXPECT_TRUE(late->GetComponent<MeshRenderer>()->isVisible());
+}
+
+TEST_F(RenderScene, HeadlessRunsMakeNoTexturePixels) {
+    Resources::ClearCache();  // textures another test drew must not count
+    ASSERT_TRUE(world->scenes().LoadSceneNow("DemoRoom"));
+    for (int i = 0; i < 3; ++i) world->Step(1.0f / 60.0f);
+    int textures = 0;
+    for (MeshRenderer* r : world->FindObjectsOfType<MeshRenderer>()) {
+        const Material* m = r->drawnMaterial();
+        if (!m || !m->mainTexture()) continue;
+        ++textures;
+        EXPECT_FALSE(m->mainTexture()->pixelsMade()) << r->object().Path() << ": " << m->mainTexture()->name;
+    }
+    EXPECT_GT(textures, 3);
 }
 
 TEST_F(RenderScene, SceneSettingsMakeTheLevelDarkAndBadValuesAreNamed) {

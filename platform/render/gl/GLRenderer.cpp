@@ -16,6 +16,7 @@ namespace eng::gl {
 namespace {
 
 constexpr int kMaxShadows = 4;
+static_assert(kMaxShadows <= 4, "the atlas has four tiles");
 
 unsigned MakeSolidTexture(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     GLuint t = 0;
@@ -29,6 +30,23 @@ unsigned MakeSolidTexture(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 }
 
 Vec3 Rgb(const Color& c, float k = 1.0f) { return {c.r * k, c.g * k, c.b * k}; }
+
+// Tile signatures: a running mix of what a shadow tile was drawn from.
+constexpr uint64_t kSignatureSeed = 0x84222325cbf29ce4ull;
+uint64_t Mix(uint64_t h, uint64_t v) {
+    h = (h ^ v) * 0x9e3779b97f4a7c15ull;
+    return h ^ (h >> 31);
+}
+uint64_t Mix(uint64_t h, const Mat4& m) {
+    uint64_t words[8];
+    std::memcpy(words, glm::value_ptr(m), sizeof words);
+    for (uint64_t w : words) h = Mix(h, w);
+    return h;
+}
+
+Bounds WorldBox(const DrawItem& item) {
+    return item.hasBounds ? item.bounds : item.mesh->bounds().Transformed(item.model);
+}
 
 // Lights that matter most come first: directional ones, then by brightness
 // over distance from the camera.
@@ -276,6 +294,7 @@ void GLRenderer::RenderShadows(RenderFrame& frame) {
         glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
         shadowSize_ = size;
+        for (uint64_t& t : tileSignature_) t = 0;  // a new atlas holds nothing yet
     }
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glDepthMask(GL_TRUE);
@@ -286,16 +305,33 @@ void GLRenderer::RenderShadows(RenderFrame& frame) {
     glPolygonOffset(1.5f, 3.0f);
     depth_.Use();
     for (size_t s = 0; s < shadowSlots_.size(); ++s) {
+        // The casters this light sees; when they and the light stand where
+        // they stood when its tile was drawn, the tile is still right.
+        const Frustum frustum(shadowSlots_[s].viewProj);
+        const uint32_t mask = frame.lights[shadowSlots_[s].light].cullingMask;
+        uint64_t signature = Mix(Mix(kSignatureSeed, mask), shadowSlots_[s].viewProj);
+        casters_.clear();
+        for (uint32_t i = 0; i < frame.items.size(); ++i) {
+            const DrawItem& item = frame.items[i];
+            if (!item.castShadows || !item.mesh || !item.material || !(item.layerBit & mask)) continue;
+            if (item.material->transparent() || item.material->shader == ShaderKind::Text) continue;
+            if (!frustum.Intersects(WorldBox(item))) continue;
+            casters_.push_back(i);
+            signature = Mix(Mix(Mix(signature, reinterpret_cast<uintptr_t>(item.mesh)), item.mesh->version()),
+                            item.model);
+        }
+        if (signature == tileSignature_[s]) {
+            ++stats_.shadowTilesReused;
+            continue;
+        }
+        tileSignature_[s] = signature;
+        ++stats_.shadowTilesDrawn;
         const int x = static_cast<int>(s % 2) * tileSize, y = static_cast<int>(s / 2) * tileSize;
         glViewport(x, y, tileSize, tileSize);
         glScissor(x, y, tileSize, tileSize);
         glClear(GL_DEPTH_BUFFER_BIT);
-        const Frustum frustum(shadowSlots_[s].viewProj);
-        const uint32_t mask = frame.lights[shadowSlots_[s].light].cullingMask;
-        for (const DrawItem& item : frame.items) {
-            if (!item.castShadows || !item.mesh || !item.material || !(item.layerBit & mask)) continue;
-            if (item.material->transparent() || item.material->shader == ShaderKind::Text) continue;
-            if (!frustum.Intersects(item.mesh->bounds().Transformed(item.model))) continue;
+        for (uint32_t i : casters_) {
+            const DrawItem& item = frame.items[i];
             GLMesh* m = GLMesh::Prepare(*item.mesh);
             if (!m) continue;
             const Mat4 mvp = shadowSlots_[s].viewProj * item.model;
@@ -464,18 +500,21 @@ void GLRenderer::RenderCamera(RenderFrame& frame, const CameraData& cam) {
 }
 
 void GLRenderer::DrawItems(RenderFrame& frame, const CameraData& cam, bool transparent) {
-    const Mat4 vp = cam.projection * cam.view;
-    const Frustum frustum(vp);
+    const Frustum frustum(cam.projection * cam.view);
     sortKeys_.clear();
     blendKeys_.clear();
-    for (uint32_t i = 0; i < frame.items.size(); ++i) {
+    // A culled frame names what this camera may see; otherwise every item is tested here.
+    const uint32_t count = frame.culled ? cam.visibleCount : static_cast<uint32_t>(frame.items.size());
+    for (uint32_t k = 0; k < count; ++k) {
+        const uint32_t i = frame.culled ? frame.visibleItems[cam.firstVisible + k] : k;
+        if (i >= frame.items.size()) continue;
         DrawItem& item = frame.items[i];
         if (!item.mesh || !item.material || item.mesh->empty() || !(item.layerBit & cam.cullingMask)) continue;
         if (item.material->shader == ShaderKind::BloodOverlay) continue;
         const bool blended = item.material->transparent();
         if (blended != transparent) continue;
-        const Bounds wb = item.mesh->bounds().Transformed(item.model);
-        if (!frustum.Intersects(wb)) continue;
+        const Bounds wb = WorldBox(item);
+        if (!frame.culled && !frustum.Intersects(wb)) continue;
         item.visible = true;
         if (transparent) {
             blendKeys_.push_back({-glm::length(wb.center() - cam.position), i});
@@ -507,7 +546,7 @@ void GLRenderer::DrawItems(RenderFrame& frame, const CameraData& cam, bool trans
         const DrawItem& item = frame.items[transparent ? blendKeys_[k].second : sortKeys_[k].second];
         GLMesh* mesh = GLMesh::Prepare(*item.mesh);
         if (!mesh) continue;
-        if (!BindLightsFor(item.mesh->bounds().Transformed(item.model))) continue;
+        if (!BindLightsFor(WorldBox(item))) continue;
         const Material* m = item.material;
         if (m != boundMaterial_) {
             boundMaterial_ = m;

@@ -31,6 +31,9 @@ struct RenderStats {
     int triangles = 0;
     int shadowCasters = 0;
     int shadowedLights = 0;
+    // Shadow tiles drawn this frame, and those kept because nothing in the light's view moved.
+    int shadowTilesDrawn = 0;
+    int shadowTilesReused = 0;
 };
 
 class GLRenderer {
@@ -143,6 +146,9 @@ private:
         Mat4 viewProj;
     };
     std::vector<ShadowSlot> shadowSlots_;
+    static constexpr int kShadowTiles = 4;
+    uint64_t tileSignature_[kShadowTiles]{};  // per atlas tile; 0: must be drawn
+    std::vector<uint32_t> casters_;
     std::vector<int> lightOrder_;
     std::vector<std::pair<uint64_t, uint32_t>> sortKeys_;
     std::vector<std::pair<float, uint32_t>> blendKeys_;
