@@ -1,14 +1,18 @@
 #include "platform/nav/NavMesh.h"
 
+#include "platform/core/CacheFile.h"
 #include "platform/core/Log.h"
 #include "platform/nav/detail/NavMeshImpl.h"
 
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <list>
+#include <filesystem>
+#include <string>
 #include <utility>
 
 namespace eng {
@@ -18,14 +22,13 @@ constexpr int kMaxVertsPerPoly = 6;
 constexpr unsigned short kWalkFlag = 1;
 constexpr int kQueryNodes = 4096;
 constexpr int kMaxPathPolys = 512;
-constexpr size_t kCacheEntries = 4;
-
-// Built meshes by geometry hash, so that loading the same level again skips
-// the voxel build.
-std::list<std::pair<uint64_t, std::vector<unsigned char>>>& Cache() {
-    static std::list<std::pair<uint64_t, std::vector<unsigned char>>> cache;
-    return cache;
-}
+// A level wider than this many cells on a side is built in tiles of this size.
+constexpr int kTileCells = 256;
+constexpr int kMaxTiles = 4096;  // 12 bits of a polygon reference; 10 are left for polygons
+// Cache files: moves on whenever the build below makes different polygons.
+constexpr uint32_t kCacheKind = 0x4d56414e;  // "NAVM"
+constexpr uint32_t kCacheVersion = 100 * 2 + DT_NAVMESH_VERSION;
+constexpr size_t kCacheFilesKept = 8;
 
 void HashBytes(uint64_t& h, const void* data, size_t size) {
     const auto* p = static_cast<const unsigned char*>(data);
@@ -56,23 +59,21 @@ bool Fail(const char* why) {
     return false;
 }
 
-bool BuildData(const std::vector<Vec3>& vertices, const std::vector<int>& indices, const NavMeshSettings& s,
-               std::vector<unsigned char>& out) {
-    rcContext ctx(false);
-    const int nv = static_cast<int>(vertices.size());
-    const int nt = static_cast<int>(indices.size() / 3);
-    const float* verts = &vertices[0].x;
+// The built mesh as it is cached: Detour's parameters and one blob per tile.
+struct NavData {
+    dtNavMeshParams params{};
+    std::vector<std::vector<unsigned char>> tiles;
+};
 
-    // Triangles wound either way count: level meshes do not agree on a winding.
-    std::vector<int> tris(indices.begin(), indices.end());
-    for (int i = 0; i < nt; ++i) {
-        const Vec3& a = vertices[tris[i * 3]];
-        const Vec3& b = vertices[tris[i * 3 + 1]];
-        const Vec3& c = vertices[tris[i * 3 + 2]];
-        if (glm::cross(b - a, c - a).y < 0) std::swap(tris[i * 3 + 1], tris[i * 3 + 2]);
-    }
+struct Grid {
+    rcConfig base;  // settings shared by every tile
+    float bmin[3], bmax[3];
+    int tileCells = 0;  // 0: one tile over the whole level
+    int tilesX = 1, tilesZ = 1;
+};
 
-    rcConfig cfg;
+bool PlanGrid(const std::vector<Vec3>& vertices, const NavMeshSettings& s, Grid& g) {
+    rcConfig& cfg = g.base;
     std::memset(&cfg, 0, sizeof(cfg));
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
@@ -87,18 +88,66 @@ bool BuildData(const std::vector<Vec3>& vertices, const std::vector<int>& indice
     cfg.maxVertsPerPoly = kMaxVertsPerPoly;
     cfg.detailSampleDist = s.cellSize * 6;
     cfg.detailSampleMaxError = s.cellHeight;
-    rcCalcBounds(verts, nv, cfg.bmin, cfg.bmax);
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-    if (cfg.width <= 0 || cfg.height <= 0) return Fail("the geometry has no extent");
-    if (static_cast<long long>(cfg.width) * cfg.height > 4096ll * 4096ll) return Fail("the geometry is too large");
+    rcCalcBounds(&vertices[0].x, static_cast<int>(vertices.size()), g.bmin, g.bmax);
+    int width = 0, height = 0;
+    rcCalcGridSize(g.bmin, g.bmax, cfg.cs, &width, &height);
+    if (width <= 0 || height <= 0) return Fail("the geometry has no extent");
+    if (width <= kTileCells && height <= kTileCells) return true;
+    g.tileCells = kTileCells;
+    g.tilesX = (width + kTileCells - 1) / kTileCells;
+    g.tilesZ = (height + kTileCells - 1) / kTileCells;
+    if (static_cast<long long>(g.tilesX) * g.tilesZ > kMaxTiles) return Fail("the geometry is too large");
+    return true;
+}
+
+// One tile's polygons; an empty `out` when nothing in the tile is walkable.
+bool BuildTile(const std::vector<Vec3>& vertices, const std::vector<int>& tris, const NavMeshSettings& s,
+               const Grid& g, int tx, int tz, std::vector<unsigned char>& out) {
+    out.clear();
+    rcContext ctx(false);
+    rcConfig cfg = g.base;
+    const float* verts = &vertices[0].x;
+    const int nv = static_cast<int>(vertices.size());
+    std::memcpy(cfg.bmin, g.bmin, sizeof(cfg.bmin));
+    std::memcpy(cfg.bmax, g.bmax, sizeof(cfg.bmax));
+    if (g.tileCells > 0) {
+        // A border of cells around the tile, so that its edges are built as
+        // if the neighbours were there and the tiles join up.
+        cfg.borderSize = cfg.walkableRadius + 3;
+        cfg.tileSize = g.tileCells;
+        const float tileWidth = g.tileCells * cfg.cs, border = cfg.borderSize * cfg.cs;
+        cfg.bmin[0] = g.bmin[0] + tx * tileWidth - border;
+        cfg.bmin[2] = g.bmin[2] + tz * tileWidth - border;
+        cfg.bmax[0] = g.bmin[0] + (tx + 1) * tileWidth + border;
+        cfg.bmax[2] = g.bmin[2] + (tz + 1) * tileWidth + border;
+        cfg.width = cfg.height = g.tileCells + cfg.borderSize * 2;
+    } else {
+        rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    }
+
+    // The triangles that reach into this tile.
+    std::vector<int> mine;
+    if (g.tileCells > 0) {
+        mine.reserve(tris.size() / static_cast<size_t>(g.tilesX * g.tilesZ) + 64);
+        for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+            const Vec3 &a = vertices[tris[i]], &b = vertices[tris[i + 1]], &c = vertices[tris[i + 2]];
+            if (std::max({a.x, b.x, c.x}) < cfg.bmin[0] || std::min({a.x, b.x, c.x}) > cfg.bmax[0] ||
+                std::max({a.z, b.z, c.z}) < cfg.bmin[2] || std::min({a.z, b.z, c.z}) > cfg.bmax[2])
+                continue;
+            mine.insert(mine.end(), {tris[i], tris[i + 1], tris[i + 2]});
+        }
+        if (mine.empty()) return true;
+    }
+    const std::vector<int>& use = g.tileCells > 0 ? mine : tris;
+    const int nt = static_cast<int>(use.size() / 3);
 
     RecastBuild b;
     b.solid = rcAllocHeightfield();
     if (!b.solid || !rcCreateHeightfield(&ctx, *b.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return Fail("out of memory");
     std::vector<unsigned char> areas(nt, 0);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nv, tris.data(), nt, areas.data());
-    if (!rcRasterizeTriangles(&ctx, verts, nv, tris.data(), areas.data(), nt, *b.solid, cfg.walkableClimb))
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nv, use.data(), nt, areas.data());
+    if (!rcRasterizeTriangles(&ctx, verts, nv, use.data(), areas.data(), nt, *b.solid, cfg.walkableClimb))
         return Fail("the triangles could not be rasterised");
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *b.solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid);
@@ -109,7 +158,8 @@ bool BuildData(const std::vector<Vec3>& vertices, const std::vector<int>& indice
         return Fail("the height field could not be compacted");
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *b.chf)) return Fail("erosion failed");
     if (!rcBuildDistanceField(&ctx, *b.chf)) return Fail("the distance field failed");
-    if (!rcBuildRegions(&ctx, *b.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return Fail("regions failed");
+    if (!rcBuildRegions(&ctx, *b.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+        return Fail("regions failed");
     b.contours = rcAllocContourSet();
     if (!b.contours || !rcBuildContours(&ctx, *b.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *b.contours))
         return Fail("contours failed");
@@ -119,7 +169,7 @@ bool BuildData(const std::vector<Vec3>& vertices, const std::vector<int>& indice
     if (!b.detail ||
         !rcBuildPolyMeshDetail(&ctx, *b.poly, *b.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *b.detail))
         return Fail("the detail mesh failed");
-    if (b.poly->npolys == 0) return Fail("nothing in the geometry is walkable");
+    if (b.poly->npolys == 0) return true;
     if (b.poly->nverts >= 0xffff) return Fail("the mesh has too many vertices");
     for (int i = 0; i < b.poly->npolys; ++i) b.poly->flags[i] = b.poly->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
 
@@ -140,6 +190,8 @@ bool BuildData(const std::vector<Vec3>& vertices, const std::vector<int>& indice
     params.walkableHeight = s.agentHeight;
     params.walkableRadius = s.agentRadius;
     params.walkableClimb = s.agentMaxClimb;
+    params.tileX = tx;
+    params.tileY = tz;
     std::memcpy(params.bmin, b.poly->bmin, sizeof(params.bmin));
     std::memcpy(params.bmax, b.poly->bmax, sizeof(params.bmax));
     params.cs = cfg.cs;
@@ -151,6 +203,112 @@ bool BuildData(const std::vector<Vec3>& vertices, const std::vector<int>& indice
     out.assign(data, data + size);
     dtFree(data);
     return true;
+}
+
+bool BuildData(const std::vector<Vec3>& vertices, const std::vector<int>& indices, const NavMeshSettings& s,
+               NavData& out) {
+    // Triangles wound either way count: level meshes do not agree on a winding.
+    std::vector<int> tris(indices.begin(), indices.end());
+    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+        const Vec3& a = vertices[tris[i]];
+        const Vec3& b = vertices[tris[i + 1]];
+        const Vec3& c = vertices[tris[i + 2]];
+        if (glm::cross(b - a, c - a).y < 0) std::swap(tris[i + 1], tris[i + 2]);
+    }
+    Grid g;
+    if (!PlanGrid(vertices, s, g)) return false;
+    out.tiles.clear();
+    int polysPerTile = 0;
+    for (int tz = 0; tz < g.tilesZ; ++tz)
+        for (int tx = 0; tx < g.tilesX; ++tx) {
+            std::vector<unsigned char> tile;
+            if (!BuildTile(vertices, tris, s, g, tx, tz, tile)) return false;
+            if (tile.empty()) continue;
+            const auto* header = reinterpret_cast<const dtMeshHeader*>(tile.data());
+            polysPerTile = std::max(polysPerTile, header->polyCount);
+            out.tiles.push_back(std::move(tile));
+        }
+    if (out.tiles.empty()) return Fail("nothing in the geometry is walkable");
+    dtNavMeshParams& p = out.params;
+    std::memset(&p, 0, sizeof(p));
+    if (g.tileCells > 0) {
+        std::memcpy(p.orig, g.bmin, sizeof(p.orig));
+        p.tileWidth = p.tileHeight = g.tileCells * g.base.cs;
+        int tiles = 1;
+        while (tiles < g.tilesX * g.tilesZ) tiles *= 2;
+        int tileBits = 0;
+        while ((1 << tileBits) < tiles) ++tileBits;
+        p.maxTiles = tiles;
+        p.maxPolys = 1 << (22 - tileBits);
+        if (polysPerTile > p.maxPolys) return Fail("a tile has too many polygons");
+    } else {
+        const auto* header = reinterpret_cast<const dtMeshHeader*>(out.tiles[0].data());
+        std::memcpy(p.orig, header->bmin, sizeof(p.orig));
+        p.tileWidth = header->bmax[0] - header->bmin[0];
+        p.tileHeight = header->bmax[2] - header->bmin[2];
+        p.maxTiles = 1;
+        p.maxPolys = header->polyCount;
+    }
+    return true;
+}
+
+std::vector<uint8_t> Pack(const NavData& d) {
+    std::vector<uint8_t> out;
+    auto put = [&](const void* data, size_t size) {
+        const auto* p = static_cast<const uint8_t*>(data);
+        out.insert(out.end(), p, p + size);
+    };
+    const uint32_t count = static_cast<uint32_t>(d.tiles.size());
+    put(&count, sizeof count);
+    put(&d.params, sizeof d.params);
+    for (const auto& t : d.tiles) {
+        const uint32_t size = static_cast<uint32_t>(t.size());
+        put(&size, sizeof size);
+        put(t.data(), t.size());
+    }
+    return out;
+}
+
+// The checksum has vouched for the bytes; this checks that they also have
+// the shape Detour expects, so a file from a faulty writer is rebuilt too.
+bool Unpack(const std::vector<uint8_t>& in, NavData& d) {
+    size_t at = 0;
+    auto get = [&](void* data, size_t size) {
+        if (in.size() - at < size) return false;
+        std::memcpy(data, in.data() + at, size);
+        at += size;
+        return true;
+    };
+    uint32_t count = 0;
+    if (!get(&count, sizeof count) || count == 0 || count > static_cast<uint32_t>(kMaxTiles)) return false;
+    if (!get(&d.params, sizeof d.params) || d.params.maxTiles < static_cast<int>(count)) return false;
+    d.tiles.assign(count, {});
+    for (auto& t : d.tiles) {
+        uint32_t size = 0;
+        if (!get(&size, sizeof size) || size < sizeof(dtMeshHeader) || in.size() - at < size) return false;
+        t.assign(in.begin() + static_cast<std::ptrdiff_t>(at), in.begin() + static_cast<std::ptrdiff_t>(at + size));
+        at += size;
+        const auto* h = reinterpret_cast<const dtMeshHeader*>(t.data());
+        if (h->magic != DT_NAVMESH_MAGIC || h->version != DT_NAVMESH_VERSION) return false;
+    }
+    return at == in.size();
+}
+
+std::string HexName(uint64_t hash) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.nav", static_cast<unsigned long long>(hash));
+    return name;
+}
+
+// Levels change while they are made; old meshes should not pile up.
+void PruneCache(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> files;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+        if (e.path().extension() == ".nav") files.emplace_back(e.last_write_time(ec), e.path());
+    if (files.size() <= kCacheFilesKept) return;
+    std::sort(files.begin(), files.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    for (size_t i = kCacheFilesKept; i < files.size(); ++i) std::filesystem::remove(files[i].second, ec);
 }
 
 }  // namespace
@@ -193,38 +351,56 @@ bool NavMesh::Build(const std::vector<Vec3>& vertices, const std::vector<int>& i
         if (i < 0 || i >= static_cast<int>(vertices.size())) return Fail("an index is past the vertices");
 
     const uint64_t hash = HashGeometry(vertices, indices, settings);
-    std::vector<unsigned char> data;
-    auto& cache = Cache();
-    for (auto it = cache.begin(); it != cache.end(); ++it)
-        if (it->first == hash) {
-            data = it->second;
-            cache.splice(cache.begin(), cache, it);
-            break;
-        }
-    if (data.empty()) {
-        if (!BuildData(vertices, indices, settings, data)) return false;
-        cache.emplace_front(hash, data);
-        if (cache.size() > kCacheEntries) cache.pop_back();
+    const auto file = CacheFile::Path("nav", HexName(hash));
+    NavData data;
+    bool cached = false;
+    if (file) {
+        std::vector<uint8_t> bytes;
+        const auto read = CacheFile::Read(*file, kCacheKind, kCacheVersion, bytes);
+        cached = read == CacheFile::ReadResult::Ok && Unpack(bytes, data) && Load(data.params, data.tiles);
+        if (!cached && read != CacheFile::ReadResult::Missing)
+            Log::Warning("Navigation cache: '" + file->filename().string() + "' was damaged; building the mesh again");
     }
+    if (!cached) {
+        if (!BuildData(vertices, indices, settings, data)) return false;
+        if (!Load(data.params, data.tiles)) return Fail("Detour could not load the polygons");
+        if (file && CacheFile::Write(*file, kCacheKind, kCacheVersion, Pack(data))) PruneCache(file->parent_path());
+    }
+    impl_->settings = settings;
+    impl_->hash = hash;
+    impl_->fromCache = cached;
+    return true;
+}
 
-    auto* blob = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data.size()), DT_ALLOC_PERM));
-    std::memcpy(blob, data.data(), data.size());
+bool NavMesh::Load(const dtNavMeshParams& params, const std::vector<std::vector<unsigned char>>& tiles) {
+    impl_->Reset();
     impl_->mesh = dtAllocNavMesh();
-    if (!impl_->mesh || dtStatusFailed(impl_->mesh->init(blob, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
-        if (!impl_->mesh) dtFree(blob);
+    if (!impl_->mesh || dtStatusFailed(impl_->mesh->init(&params))) {
         impl_->Reset();
-        return Fail("Detour could not load the polygons");
+        return false;
+    }
+    int polygons = 0;
+    for (const auto& t : tiles) {
+        auto* blob = static_cast<unsigned char*>(dtAlloc(static_cast<int>(t.size()), DT_ALLOC_PERM));
+        if (!blob) {
+            impl_->Reset();
+            return false;
+        }
+        std::memcpy(blob, t.data(), t.size());
+        if (dtStatusFailed(impl_->mesh->addTile(blob, static_cast<int>(t.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(blob);
+            impl_->Reset();
+            return false;
+        }
+        polygons += reinterpret_cast<const dtMeshHeader*>(blob)->polyCount;
     }
     impl_->query = dtAllocNavMeshQuery();
     if (!impl_->query || dtStatusFailed(impl_->query->init(impl_->mesh, kQueryNodes))) {
         impl_->Reset();
-        return Fail("out of memory");
+        return false;
     }
-    impl_->settings = settings;
-    impl_->hash = hash;
-    const dtNavMesh* m = impl_->mesh;
-    const dtMeshTile* tile = m->getTile(0);
-    impl_->polygons = tile && tile->header ? tile->header->polyCount : 0;
+    impl_->polygons = polygons;
+    impl_->tiles = static_cast<int>(tiles.size());
     return true;
 }
 
@@ -233,6 +409,8 @@ bool NavMesh::IsBuilt() const { return impl_->mesh != nullptr; }
 const NavMeshSettings& NavMesh::settings() const { return impl_->settings; }
 uint64_t NavMesh::geometryHash() const { return impl_->hash; }
 int NavMesh::polygonCount() const { return impl_->polygons; }
+int NavMesh::tileCount() const { return impl_->tiles; }
+bool NavMesh::loadedFromCache() const { return impl_->fromCache; }
 
 bool NavMesh::SamplePosition(const Vec3& position, float maxDistance, Vec3& result) const {
     if (!IsBuilt() || !IsFinite(position) || !(maxDistance > 0)) return false;

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+struct dtNavMeshParams;
+
 namespace eng {
 
 namespace detail {
@@ -30,8 +32,11 @@ public:
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
 
-    // World-space triangles (three indices each). Builds of geometry seen
-    // before come from a cache keyed by HashGeometry. False with one console
+    // World-space triangles (three indices each). A level larger than 256
+    // cells on a side is built in tiles. Meshes are cached in the data folder
+    // (cache/nav), keyed by HashGeometry: geometry and settings seen before
+    // load instead of building, and a changed level builds afresh. A damaged
+    // cache file is built again (one console warning). False with one console
     // error when the input is unusable or nothing is walkable.
     bool Build(const std::vector<Vec3>& vertices, const std::vector<int>& indices, const NavMeshSettings& settings = {});
     void Clear();
@@ -50,11 +55,15 @@ public:
     // Polygon outlines as pairs of points, for the debug view.
     void AppendDebugLines(std::vector<Vec3>& lines) const;
     int polygonCount() const;
+    int tileCount() const;
+    // The last Build read the mesh from the cache instead of building it.
+    bool loadedFromCache() const;
 
     struct Impl;
     Impl* impl() const { return impl_.get(); }
 
 private:
+    bool Load(const ::dtNavMeshParams& params, const std::vector<std::vector<unsigned char>>& tiles);
     std::unique_ptr<Impl> impl_;
 };
 

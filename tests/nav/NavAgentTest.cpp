@@ -1,6 +1,8 @@
 // Agents on a mesh built from a room's static colliders: walking round a
 // wall, stopping distance, stop and resume, unreachable destinations.
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "tests/support/OwnDataFolder.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavigationSystem.h"
@@ -8,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 namespace eng {
 namespace {
@@ -209,14 +215,109 @@ TEST_F(NavAgentTest, TeleportedAgentCarriesOnFromThere) {
     EXPECT_LT(Vector3::Distance(agent->transform().position(), {8, 0, -5}), 0.3f);
 }
 
-TEST_F(NavAgentTest, SameGeometryBuildsAgainFromTheCache) {
+// The way from one side of the room's wall to the other goes round its end.
+bool PathGoesRoundTheWall(const NavMesh& mesh) {
+    std::vector<Vec3> corners;
+    bool complete = false;
+    if (!mesh.CalculatePath({-5, 0, -5}, {-5, 0, 5}, corners, complete) || !complete) return false;
+    return std::any_of(corners.begin(), corners.end(), [](const Vec3& c) { return c.x > 3.5f; });
+}
+
+std::vector<unsigned char> FileBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(NavAgentTest, MeshesComeFromTheDataFolderUntilTheLevelChanges) {
+    test::OwnDataFolder folder("meshes");
     Room();
     ASSERT_TRUE(nav().Rebuild(world));
+    EXPECT_FALSE(nav().mesh().loadedFromCache());
     const uint64_t hash = nav().mesh().geometryHash();
     const int polys = nav().mesh().polygonCount();
+
     ASSERT_TRUE(nav().Rebuild(world));
-    EXPECT_EQ(nav().mesh().geometryHash(), hash);
+    EXPECT_TRUE(nav().mesh().loadedFromCache());
     EXPECT_EQ(nav().mesh().polygonCount(), polys);
+    EXPECT_TRUE(PathGoesRoundTheWall(nav().mesh()));
+
+    // A wall moved, or other agent settings: built afresh.
+    world.Find("Wall")->transform().SetPosition({-3, 1.5f, 0.5f});
+    world.Step(0.02f);
+    ASSERT_TRUE(nav().Rebuild(world));
+    EXPECT_FALSE(nav().mesh().loadedFromCache());
+    EXPECT_NE(nav().mesh().geometryHash(), hash);
+    NavMeshSettings wide;
+    wide.agentRadius = 0.8f;
+    ASSERT_TRUE(nav().Rebuild(world, wide));
+    EXPECT_FALSE(nav().mesh().loadedFromCache());
+    world.Find("Wall")->transform().SetPosition({-3, 1.5f, 0});
+    world.Step(0.02f);
+    ASSERT_TRUE(nav().Rebuild(world));
+    EXPECT_TRUE(nav().mesh().loadedFromCache()) << "the first room is still in the cache";
+    EXPECT_EQ(nav().mesh().geometryHash(), hash);
+}
+
+TEST_F(NavAgentTest, DamagedCacheFilesAreBuiltAgain) {
+    test::OwnDataFolder folder("damaged");
+    Room();
+    ASSERT_TRUE(nav().Rebuild(world));
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.nav", static_cast<unsigned long long>(nav().mesh().geometryHash()));
+    const auto file = Application::DataPath() / "cache" / "nav" / name;
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const auto good = FileBytes(file);
+    struct Case {
+        const char* name;
+        void (*damage)(std::vector<unsigned char>&);
+    };
+    const Case cases[] = {
+        {"cut short", [](std::vector<unsigned char>& b) { b.resize(b.size() / 2); }},
+        {"a polygon byte flipped", [](std::vector<unsigned char>& b) { b[b.size() / 2] ^= 0x10; }},
+        {"not a cache file", [](std::vector<unsigned char>& b) { b.assign(64, 'x'); }},
+        {"empty", [](std::vector<unsigned char>& b) { b.clear(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bytes = good;
+        c.damage(bytes);
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+        LogCapture log;
+        ASSERT_TRUE(nav().Rebuild(world));
+        EXPECT_FALSE(nav().mesh().loadedFromCache());
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1) << log.Text();
+        EXPECT_TRUE(PathGoesRoundTheWall(nav().mesh()));
+        EXPECT_EQ(FileBytes(file), good) << "the file is sound again";
+    }
+}
+
+TEST_F(NavAgentTest, LargeLevelsAreBuiltInTilesThatJoinUp) {
+    test::OwnDataFolder folder("large");
+    // 130 x 130 units: several tiles on a side. A wall across the middle
+    // with a gap at its east end; agents and paths cross the tile seams.
+    Box("Floor", {0, -0.5f, 0}, {130, 1, 130});
+    Box("Wall", {-5, 1.5f, 0}, {120, 3, 0.5f});
+    ASSERT_TRUE(nav().Rebuild(world));
+    EXPECT_GE(nav().mesh().tileCount(), 4);
+    std::vector<Vec3> corners;
+    bool complete = false;
+    ASSERT_TRUE(nav().mesh().CalculatePath({-60, 0, -60}, {-60, 0, 60}, corners, complete));
+    EXPECT_TRUE(complete);
+    EXPECT_TRUE(std::any_of(corners.begin(), corners.end(), [](const Vec3& c) { return c.x > 54.5f; }))
+        << "round the east end of the wall";
+    EXPECT_NEAR(corners.back().z, 60.0f, 0.3f);
+
+    const int tiles = nav().mesh().tileCount();
+    ASSERT_TRUE(nav().Rebuild(world));
+    EXPECT_TRUE(nav().mesh().loadedFromCache());
+    EXPECT_EQ(nav().mesh().tileCount(), tiles);
+    NavAgent* a = Agent("Walker", {50, 0, -20});
+    a->SetDestination({-50, 0, -20});
+    WalkFor(40);
+    EXPECT_LT(Vector3::Distance(a->transform().position(), {-50, 0, -20}), 0.6f);
 }
 
 TEST_F(NavAgentTest, BadGeometryIsReportedOnce) {

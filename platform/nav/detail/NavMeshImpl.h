@@ -14,6 +14,8 @@ struct NavMesh::Impl {
     dtNavMeshQuery* query = nullptr;
     dtQueryFilter filter;
     int polygons = 0;
+    int tiles = 0;
+    bool fromCache = false;
 
     ~Impl() { Reset(); }
     void Reset() {
@@ -22,7 +24,9 @@ struct NavMesh::Impl {
         query = nullptr;
         mesh = nullptr;
         polygons = 0;
+        tiles = 0;
         hash = 0;
+        fromCache = false;
     }
     // Nearest polygon and point within a box of the given half extents.
     bool Nearest(const Vec3& p, const Vec3& halfExtents, dtPolyRef& ref, Vec3& point) const;
