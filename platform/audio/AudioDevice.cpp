@@ -170,7 +170,23 @@ AudioDevice& AudioDevice::Instance() {
     return device;
 }
 
-AudioDevice::AudioDevice() : impl_(new Impl) { g_alive = this; }
+AudioDevice::AudioDevice() : impl_(new Impl) {
+    g_alive = this;
+    lifecycle_ = AppLifecycle::Subscribe([this](bool background) { SetSuspended(background); });
+}
+
+void AudioDevice::SetSuspended(bool suspended) {
+    if (suspended_ == suspended) return;
+    suspended_ = suspended;
+    if (!audible()) return;
+    // Silent at once whatever the device; a real output device also stops
+    // its stream, so a phone's audio system knows the game is not playing.
+    alListenerf(AL_GAIN, AudibleGain());
+    if (mode_ != Mode::Live || !alcIsExtensionPresent(impl_->device, "ALC_SOFT_pause_device")) return;
+    const char* name = suspended ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT";
+    auto toggle = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(impl_->device, name));
+    if (toggle) toggle(impl_->device);
+}
 
 AudioDevice::~AudioDevice() {
     Close();
@@ -202,7 +218,7 @@ bool AudioDevice::Open() {
     frequency_ = freq;
     alDistanceModel(AL_NONE);  // the mixer attenuates, OpenAL only pans
     impl_->LoadEfx();
-    impl_->ApplyListener(masterGain_);
+    impl_->ApplyListener(AudibleGain());
     mode_ = Mode::Live;
     ++generation_;
     return true;
@@ -239,7 +255,7 @@ bool AudioDevice::OpenLoopback(int frequency) {
     frequency_ = frequency;
     alDistanceModel(AL_NONE);
     impl_->LoadEfx();
-    impl_->ApplyListener(masterGain_);
+    impl_->ApplyListener(AudibleGain());
     mode_ = Mode::Loopback;
     ++generation_;
     return true;
@@ -340,12 +356,12 @@ void AudioDevice::SetListener(const Vec3& position, const Vec3& forward, const V
     impl_->listenerPos = position;
     impl_->listenerForward = forward;
     impl_->listenerUp = up;
-    if (audible()) impl_->ApplyListener(masterGain_);
+    if (audible()) impl_->ApplyListener(AudibleGain());
 }
 
 void AudioDevice::SetMasterGain(float gain) {
     masterGain_ = std::clamp(Finite(gain, masterGain_), 0.0f, 1.0f);
-    if (audible()) alListenerf(AL_GAIN, masterGain_);
+    if (audible()) alListenerf(AL_GAIN, AudibleGain());
 }
 
 void AudioDevice::ForgetClip(std::uint64_t serial) {

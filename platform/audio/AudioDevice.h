@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AppLifecycle.h"
+
 #include "platform/core/Math.h"
 
 namespace eng {
@@ -71,6 +73,11 @@ public:
     void SetListener(const Vec3& position, const Vec3& forward, const Vec3& up);
     void SetMasterGain(float gain);
 
+    // While the application is in the background nothing is heard; voices
+    // keep their places and go on when it comes back. Follows AppLifecycle.
+    void SetSuspended(bool suspended);
+    bool suspended() const { return suspended_; }
+
     // Called when a clip dies: drops its uploaded buffer. Safe at any time,
     // also while the process exits.
     static void ForgetClip(std::uint64_t serial);
@@ -89,6 +96,10 @@ private:
     std::uint32_t generation_ = 1;
     float masterGain_ = 1.0f;
     bool warnedNoDevice_ = false;
+    bool suspended_ = false;
+    AppLifecycle::Subscription lifecycle_;
+
+    float AudibleGain() const { return suspended_ ? 0.0f : masterGain_; }
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/AppLifecycle.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
 
@@ -188,6 +189,13 @@ void SdlInput::ApplyTrigger(int index, float value) {
     }
 }
 
+void SdlInput::LetGoOfEverything() {
+    Input::ReleaseAll();
+    mouseFingerDown_ = false;
+    fingers_.clear();
+    triggerHeld_[0] = triggerHeld_[1] = false;
+}
+
 bool SdlInput::HandleEvent(const SDL_Event& e) {
     // Mouse positions come in window points and fingers in 0..1; both are
     // brought to the units of Input's screen size, whichever the host uses
@@ -314,12 +322,23 @@ bool SdlInput::HandleEvent(const SDL_Event& e) {
                 Input::ReleaseKey(key, InputSource::Controller);
             return true;
         }
+        // A phone reports "will" and "did"; the lifecycle passes on the first.
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            LetGoOfEverything();
+            AppLifecycle::EnterBackground();
+            return false;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            AppLifecycle::EnterForeground();
+            return false;
         case SDL_WINDOWEVENT:
+            // On the desktop, another window in front is the background.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                Input::ReleaseAll();
-                mouseFingerDown_ = false;
-                fingers_.clear();
-                triggerHeld_[0] = triggerHeld_[1] = false;
+                LetGoOfEverything();
+                AppLifecycle::EnterBackground();
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                AppLifecycle::EnterForeground();
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window_) {
                 int pw = 0, ph = 0;
                 SDL_GetWindowSizeInPixels(window_, &pw, &ph);

@@ -28,8 +28,10 @@ public:
 
     void SetWindow(SDL_Window* window);
 
-    // True when the event was input and is used up; window and quit events
-    // return false (focus loss still lets go of every key).
+    // True when the event was input and is used up; window, application and
+    // quit events return false. Focus loss and the application going to the
+    // background let go of every key and tell AppLifecycle; focus and the
+    // application coming back tell it too.
     bool HandleEvent(const SDL_Event& event);
 
     // Relative mouse mode while locked, window grab while confined, cursor
@@ -48,6 +50,7 @@ public:
     static constexpr int kMouseFinger = -1;
 
 private:
+    void LetGoOfEverything();
     static std::int64_t FingerKey(std::int64_t touch, std::int64_t finger);
     int NewFingerId(std::int64_t key);
     void ApplyTrigger(int index, float value);  // 0 left, 1 right

@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/core/AppLifecycle.h"
 #include "platform/core/Application.h"
 #include "platform/prefs/PrefsStore.h"
 
@@ -12,6 +13,7 @@ namespace {
 struct PrefsState {
     std::mutex mutex;
     std::unique_ptr<PrefsStore> store;
+    AppLifecycle::Subscription lifecycle;
 };
 
 PrefsState& State() {
@@ -19,10 +21,25 @@ PrefsState& State() {
     return state;
 }
 
+// A phone may end a backgrounded app without another word: everything
+// written so far goes into the main file when the app leaves the screen.
+// Callers hold the state's mutex.
+void FlushWhenBackgrounded(PrefsState& state) {
+    if (state.lifecycle) return;
+    state.lifecycle = AppLifecycle::Subscribe([](bool background) {
+        if (!background) return;
+        std::lock_guard lock(State().mutex);
+        if (State().store) State().store->Checkpoint();
+    });
+}
+
 // Callers hold the state's mutex.
 PrefsStore& Store() {
     auto& state = State();
-    if (!state.store) state.store = std::make_unique<PrefsStore>(Application::DataPath() / Prefs::kDefaultFileName);
+    if (!state.store) {
+        state.store = std::make_unique<PrefsStore>(Application::DataPath() / Prefs::kDefaultFileName);
+        FlushWhenBackgrounded(state);
+    }
     return *state.store;
 }
 
@@ -32,6 +49,7 @@ bool Prefs::Open(const std::filesystem::path& path) {
     std::lock_guard lock(State().mutex);
     State().store.reset();  // the old file is closed before the new one opens, even if it is the same
     State().store = std::make_unique<PrefsStore>(path);
+    FlushWhenBackgrounded(State());
     return State().store->persistent();
 }
 

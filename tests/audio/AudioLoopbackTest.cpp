@@ -5,6 +5,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/SoundGenerator.h"
+#include "platform/core/AppLifecycle.h"
 #include "platform/core/Log.h"
 #include "tests/audio/AudioTestSupport.h"
 
@@ -62,6 +63,24 @@ TEST_F(Loopback, PlayingIsHeardAndStoppedIsSilent) {
     mixer.Play(quiet, tone);
     EXPECT_LT(Level(), 1e-4f);
     EXPECT_TRUE(mixer.IsPlaying(quiet));  // muted still runs, it is just not heard
+}
+
+TEST_F(Loopback, TheBackgroundSilencesEverythingAndTheReturnGoesOn) {
+    auto src = Source({});
+    mixer.Play(src, tone);
+    mixer.SetMasterVolume(0.8f);
+    const float before = Level();
+    AppLifecycle::EnterBackground();
+    EXPECT_TRUE(AudioDevice::Instance().suspended());
+    EXPECT_LT(Level(), 1e-4f);
+    mixer.SetMasterVolume(0.5f);  // the options menu may still change it meanwhile
+    EXPECT_LT(Level(), 1e-4f);
+    EXPECT_TRUE(mixer.IsPlaying(src)) << "voices keep their places";
+    AppLifecycle::EnterForeground();
+    EXPECT_FALSE(AudioDevice::Instance().suspended());
+    EXPECT_NEAR(Level() / before, 0.5f / 0.8f, 0.05f) << "back at the volume set meanwhile";
+    mixer.SetMasterVolume(1.0f);
+    mixer.Stop(src);
 }
 
 TEST_F(Loopback, MasterAndSourceVolumeScaleTheLevel) {

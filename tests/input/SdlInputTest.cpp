@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/core/AppLifecycle.h"
 #include "platform/input/SdlInput.h"
 #include "platform/input/TouchControls.h"
 #include "tests/input/InputFixture.h"
@@ -48,6 +49,34 @@ class SdlInputTest : public InputTest {
 protected:
     SdlInput sdl;
 };
+
+TEST_F(SdlInputTest, AppAndFocusEventsMoveTheLifecycleAndLetGoOfKeys) {
+    std::vector<bool> told;
+    auto listening = AppLifecycle::Subscribe([&](bool background) { told.push_back(background); });
+    auto app = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    auto focus = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    };
+    sdl.HandleEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_W, SDLK_w));
+    Frame();
+    ASSERT_TRUE(Input::GetKey(KeyCode::W));
+    EXPECT_FALSE(sdl.HandleEvent(app(SDL_APP_WILLENTERBACKGROUND)));
+    Frame();
+    EXPECT_FALSE(Input::GetKey(KeyCode::W)) << "a key held into the background is let go";
+    sdl.HandleEvent(app(SDL_APP_DIDENTERBACKGROUND));
+    sdl.HandleEvent(app(SDL_APP_WILLENTERFOREGROUND));
+    sdl.HandleEvent(app(SDL_APP_DIDENTERFOREGROUND));
+    sdl.HandleEvent(focus(SDL_WINDOWEVENT_FOCUS_LOST));
+    sdl.HandleEvent(focus(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(told, (std::vector<bool>{true, false, true, false}));
+}
 
 TEST_F(SdlInputTest, KeysByLayoutLetterOrPosition) {
     struct Case {

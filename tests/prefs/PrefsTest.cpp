@@ -12,6 +12,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/core/AppLifecycle.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefsStore.h"
@@ -89,6 +90,26 @@ TEST_F(PrefsTest, TypedValuesRoundTripThroughReopenForAwkwardKeys) {
     }
     // The "nul" key must not have collapsed onto its prefix.
     EXPECT_FALSE(Prefs::HasKey("s:nul"));
+}
+
+// A phone may end a backgrounded app without another word, and then only the
+// main file is sure to be there.
+TEST_F(PrefsTest, GoingToTheBackgroundPutsEveryWriteIntoTheMainFile) {
+    Prefs::SetInt("level", 3);
+    Prefs::SetString("name", "Jack");
+    const auto alone = dir / "alone.sqlite";
+    std::filesystem::copy_file(file, alone);
+    eng::AppLifecycle::EnterBackground();
+    const auto flushed = dir / "flushed.sqlite";
+    std::filesystem::copy_file(file, flushed);
+    eng::AppLifecycle::EnterForeground();
+    Prefs::SetInt("later", 1);  // still writable after the return
+
+    ASSERT_TRUE(Prefs::Open(alone));
+    EXPECT_FALSE(Prefs::HasKey("level")) << "before, the writes were only in the log";
+    ASSERT_TRUE(Prefs::Open(flushed));
+    EXPECT_EQ(Prefs::GetInt("level"), 3);
+    EXPECT_EQ(Prefs::GetString("name"), "Jack");
 }
 
 TEST_F(PrefsTest, ReadingTheOtherTypeGivesTheDefault) {
