@@ -43,7 +43,7 @@ function(game_executable name)
   game_target_settings(${name})
 endfunction()
 
-# game_test(NAME SOURCES ... DEPS ...): one GoogleTest executable, each test
+# game_test(NAME SOURCES ... DEPS ... [ALSO_ON_GLES]): one GoogleTest executable, each test
 # registered with CTest. Tests run with the repository root as working folder
 # and their own data folder. LeakSanitizer's exit check stops every thread
 # and can crash ("Tracer caught signal 11") on one that a library is still
@@ -52,15 +52,26 @@ endfunction()
 # shader-cache writer thread ("disk$0", the only other one in a GL test, shut
 # down by Mesa's atexit handler) is never started (MESA_SHADER_CACHE_DISABLE).
 # That also keeps tests from writing compiled shaders into $HOME/.cache.
+# ALSO_ON_GLES registers every test a second time, named "gles.<test>", with
+# GAME_GL_API=gles: the drawing tests then run on an OpenGL ES 3.0 context
+# too, as a phone draws (Mesa gives one without a display).
 function(game_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "ALSO_ON_GLES" "" "SOURCES;DEPS" ${ARGN})
   find_package(GTest REQUIRED)
   game_executable(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   include(GoogleTest)
+  set(environment "GAME_ASSETS=${CMAKE_SOURCE_DIR}/assets;ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;LP_NUM_THREADS=0;MESA_SHADER_CACHE_DISABLE=true")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "GAME_ASSETS=${CMAKE_SOURCE_DIR}/assets;GAME_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${name};ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;LP_NUM_THREADS=0;MESA_SHADER_CACHE_DISABLE=true"
+    PROPERTIES ENVIRONMENT "${environment};GAME_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${name}"
     DISCOVERY_TIMEOUT 60)
+  if(ARG_ALSO_ON_GLES)
+    gtest_discover_tests(${name}
+      TEST_PREFIX "gles."
+      WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+      PROPERTIES ENVIRONMENT "${environment};GAME_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${name}-gles;GAME_GL_API=gles"
+      DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 # game_bench(NAME SOURCES ... DEPS ...)

@@ -33,6 +33,7 @@ std::string UsageText() {
            "  --frame-time S        headless frame time (default 1/60)\n"
            "  --size WxH            window size (default 1280x720)\n"
            "  --fullscreen          start in full screen\n"
+           "  --gles                draw on an OpenGL ES 3.0 context, as on a phone\n"
            "  --touch               show the on-screen controls\n"
            "  --data DIR            player data folder (default $XDG_DATA_HOME/horror-game)\n"
            "  --assets DIR          assets folder (default ./assets)\n"
@@ -59,6 +60,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         if (a == "--headless") o.headless = true;
         else if (a == "--touch") o.touch = true;
         else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--gles") o.gles = true;
         else if (a == "--quiet") o.quiet = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }

@@ -21,6 +21,7 @@ struct Options {
     float frameTime = 1.0f / 60.0f;  // fixed frame time of headless runs
     int width = 1280, height = 720;
     bool fullscreen = false;
+    bool gles = false;           // draw on an OpenGL ES 3.0 context, as a phone does
     bool quiet = false;
     bool help = false;
 };

@@ -23,6 +23,7 @@ int RunWindowed(GameRuntime& runtime) {
     settings.width = o.width;
     settings.height = o.height;
     settings.fullScreen = o.fullscreen;
+    if (o.gles) settings.api = eng::GraphicsApi::GLES;
     settings.hidden = !o.screenshot.empty();
     auto window = eng::Window::Create(settings);
     if (!window) {

@@ -4,6 +4,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/render/gl/GLContextState.h"
@@ -23,6 +25,18 @@ struct ContextAttempt {
     int profile, major, minor;
     bool gles;
 };
+
+// GAME_GL_API=gles (or gl) makes every window that does not ask for a kind
+// of context use that one: how the screenshot tests run a second time on ES.
+GraphicsApi ApiFor(GraphicsApi asked) {
+    if (asked != GraphicsApi::Auto) return asked;
+    const char* env = std::getenv("GAME_GL_API");
+    if (!env) return asked;
+    const std::string kind = env;
+    if (kind == "gles") return GraphicsApi::GLES;
+    if (kind == "gl") return GraphicsApi::DesktopGL;
+    return asked;
+}
 
 }  // namespace
 
@@ -51,9 +65,10 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& s) {
 
     const ContextAttempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false},
                                        {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
+    const GraphicsApi api = ApiFor(s.api);
     std::string reason;
     for (const auto& a : attempts) {
-        if ((s.api == GraphicsApi::DesktopGL && a.gles) || (s.api == GraphicsApi::GLES && !a.gles)) continue;
+        if ((api == GraphicsApi::DesktopGL && a.gles) || (api == GraphicsApi::GLES && !a.gles)) continue;
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
@@ -83,8 +98,8 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& s) {
         w->window_ = nullptr;
     }
     if (!w->context_) {
-        const char* what = s.api == GraphicsApi::GLES        ? "GLES 3.0"
-                           : s.api == GraphicsApi::DesktopGL ? "OpenGL 3.3"
+        const char* what = api == GraphicsApi::GLES        ? "GLES 3.0"
+                           : api == GraphicsApi::DesktopGL ? "OpenGL 3.3"
                                                              : "OpenGL 3.3 or GLES 3.0";
         Log::Error(std::string("Window: no ") + what + " context (" + reason + ")");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

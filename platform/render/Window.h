@@ -17,8 +17,9 @@ namespace eng {
 enum class GraphicsApi { Auto, DesktopGL, GLES };
 
 struct WindowSettings {
-    // Auto: GL 3.3 core, else GLES 3.0. GLES alone is how a desktop checks
-    // that the shaders still build for phones.
+    // Auto: GL 3.3 core, else GLES 3.0, unless the environment variable
+    // GAME_GL_API says "gles" or "gl". GLES alone (the game's --gles) is how a
+    // desktop draws exactly as a phone does.
     GraphicsApi api = GraphicsApi::Auto;
     std::string title = "Game";
     int width = 1280;
