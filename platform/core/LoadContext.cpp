@@ -15,11 +15,15 @@ bool LoadContext::Fail(std::string_view message) {
     return false;
 }
 
-void LoadContext::Defer(Deferred fn) { deferred_.push_back({objectPath, component, field, resolve, std::move(fn)}); }
+void LoadContext::Defer(Deferred fn) {
+    deferred_.push_back({file, objectPath, component, field, resolve, std::move(fn)});
+}
 
 bool LoadContext::RunDeferred() {
+    const std::string top = file;
     for (size_t i = 0; i < deferred_.size(); ++i) {
         auto& p = deferred_[i];
+        file = p.file;
         objectPath = p.objectPath;
         component = p.component;
         field = p.field;
@@ -30,6 +34,7 @@ bool LoadContext::RunDeferred() {
         }
     }
     deferred_.clear();
+    file = top;
     objectPath.clear();
     component.clear();
     field.clear();

@@ -36,7 +36,7 @@ public:
 
 private:
     struct Pending {
-        std::string objectPath, component, field;
+        std::string file, objectPath, component, field;
         std::function<SceneObject*(std::string_view path)> resolve;
         Deferred fn;
     };

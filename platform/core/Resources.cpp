@@ -138,23 +138,21 @@ std::shared_ptr<TextAsset> Resources::LoadText(const std::string& name) {
     return nullptr;
 }
 
-std::shared_ptr<const nlohmann::json> Resources::LoadTemplate(const std::string& name) {
+std::shared_ptr<const nlohmann::json> Resources::LoadTemplate(const std::string& name, std::string* error) {
     auto& s = State();
     if (auto it = s.templates.find(name); it != s.templates.end()) return it->second;
-    if (!IsSafeRelativePath(name)) {
-        Log::Error("Refused a template name that leaves the resources folder: '" + name + "'");
+    auto fail = [error](std::string message) -> std::shared_ptr<const nlohmann::json> {
+        if (error)
+            *error = std::move(message);
+        else
+            Log::Error(message);
         return nullptr;
-    }
+    };
+    if (!IsSafeRelativePath(name)) return fail("Refused a template name that leaves the resources folder: '" + name + "'");
     auto text = ReadFile("resources/" + name + ".json");
-    if (!text) {
-        Log::Error("Template not found: '" + name + "'");
-        return nullptr;
-    }
+    if (!text) return fail("Template not found: '" + name + "'");
     auto j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        Log::Error("resources/" + name + ".json: not valid JSON");
-        return nullptr;
-    }
+    if (j.is_discarded()) return fail("resources/" + name + ".json: not valid JSON");
     auto shared = std::make_shared<const nlohmann::json>(std::move(j));
     s.templates[name] = shared;
     return shared;

@@ -44,8 +44,9 @@ public:
     static std::optional<std::string> ReadFile(const std::string& relative);
     // assets/resources/<name>.txt (or the name as given); for text tables.
     static std::shared_ptr<TextAsset> LoadText(const std::string& name);
-    // assets/resources/<name>.json, parsed once; null on a missing or damaged file (one console error).
-    static std::shared_ptr<const nlohmann::json> LoadTemplate(const std::string& name);
+    // assets/resources/<name>.json, parsed once; null on a missing or damaged
+    // file: one console error, or none when `error` takes the reason instead.
+    static std::shared_ptr<const nlohmann::json> LoadTemplate(const std::string& name, std::string* error = nullptr);
 };
 
 // True for a relative name made only of ordinary path parts (no "..", no

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
@@ -140,6 +141,112 @@ TEST_F(SceneLoadTest, TemplatesInsideScenesAndByNameAndUnsafeNamesAreRefused) {
     EXPECT_EQ(world.Instantiate("../build"), nullptr);
     EXPECT_FALSE(world.scenes().LoadSceneNow("../first"));
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+// A label template, a panel that holds one (overriding it) and a template
+// of several objects; the panel reaches the scene's "Player" from inside.
+void WriteNestedTemplates(const std::function<void(const std::string&, const std::string&)>& write) {
+    write("resources/label.json", R"({"name": "Label", "components": [{"type": "Recorder", "label": "label", "count": 1}]})");
+    write("resources/extras.json", R"({"objects": [
+        {"name": "Extra A"},
+        {"name": "Extra B", "components": [{"type": "Recorder", "label": "extra", "other": "Panel"}]}]})");
+    write("resources/panel.json", R"({"name": "Panel",
+        "components": [{"type": "Recorder", "label": "panel", "other": "Panel/Body/Label", "peer": "Player"}],
+        "children": [{"name": "Body", "children": [
+                        {"template": "label", "overrides": {"Label": {"Recorder": {"count": 2}}}}]},
+                     {"template": "extras"}]})");
+}
+
+TEST_F(SceneLoadTest, NestedTemplateInstancesTakeOverridesFromScenesAndTemplates) {
+    WriteNestedTemplates([this](const std::string& f, const std::string& t) { Write(f, t); });
+    Write("scenes/first.json", R"({"objects": [
+        {"template": "panel", "name": "Guide", "position": [1, 2, 3], "overrides": {
+            "Panel/Body/Label": {"Recorder": {"count": 3, "label": "overridden"}},
+            "Panel": {"Recorder": {"speed": 2}},
+            "Panel/Extra A": {"active": false, "position": [0, 1, 0]}}},
+        {"template": "panel", "name": "Plain"},
+        {"name": "Player", "components": [{"type": "Recorder", "label": "player"}]},
+        {"name": "Watcher", "components": [{"type": "Recorder", "label": "watcher", "other": "Guide/Body/Label"}]}]})");
+    World world;
+    LogCapture log;
+    ASSERT_TRUE(world.scenes().LoadSceneNow("first")) << log.Text();
+    SceneObject* guide = world.Find("Guide");
+    ASSERT_TRUE(guide);
+    EXPECT_EQ(guide->transform().position(), Vec3(1, 2, 3));
+    auto* label = world.Find("Guide/Body/Label")->GetComponent<Recorder>();
+    EXPECT_EQ(label->count, 3) << "the scene's override wins over the panel's";
+    EXPECT_EQ(label->label, "overridden");
+    EXPECT_EQ(world.Find("Plain/Body/Label")->GetComponent<Recorder>()->count, 2) << "overrides are per instance";
+
+    auto* panel = guide->GetComponent<Recorder>();
+    EXPECT_FLOAT_EQ(panel->speed, 2.0f);
+    EXPECT_EQ(panel->other.get(), world.Find("Guide/Body/Label"));
+    EXPECT_EQ(panel->peer.get(), world.Find("Player")->GetComponent<Recorder>());
+    EXPECT_EQ(world.Find("Watcher")->GetComponent<Recorder>()->other.get(), world.Find("Guide/Body/Label"));
+
+    // The objects of "extras" stand in the record's place, under the panel.
+    ASSERT_EQ(guide->transform().childCount(), 3);
+    SceneObject& extraA = guide->transform().GetChild(1)->object();
+    EXPECT_EQ(extraA.name, "Extra A");
+    EXPECT_FALSE(extraA.activeSelf());
+    EXPECT_EQ(extraA.transform().localPosition(), Vec3(0, 1, 0));
+    SceneObject& extraB = guide->transform().GetChild(2)->object();
+    EXPECT_EQ(extraB.GetComponent<Recorder>()->other.get(), guide);
+    EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0) << log.Text();
+
+    // Made at run time, the panel's nested override holds and "Player" is the live one.
+    SceneObject* copy = world.Instantiate("panel");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->transform().Find("Body/Label")->object().GetComponent<Recorder>()->count, 2);
+    EXPECT_EQ(copy->GetComponent<Recorder>()->peer.get(), world.Find("Player")->GetComponent<Recorder>());
+}
+
+TEST_F(SceneLoadTest, BadOverridesGiveOneErrorNamingFileObjectAndFieldAndLoadNothing) {
+    WriteNestedTemplates([this](const std::string& f, const std::string& t) { Write(f, t); });
+    Write("resources/badpanel.json", R"({"name": "Panel", "children": [
+        {"template": "label", "overrides": {"Label": {"Recorder": {"count": "x"}}}}]})");
+    struct Case {
+        const char* label;
+        const char* instance;
+        const char* expected;
+    } cases[] = {
+        {"no such object", R"({"template": "panel", "overrides": {"Panel/Nope": {"Recorder": {"count": 1}}}})",
+         "scenes/first.json: object 'Panel/Nope': an override names no object of the template instance"},
+        {"no such component", R"({"template": "panel", "overrides": {"Panel/Body": {"Recorder": {"count": 1}}}})",
+         "scenes/first.json: object 'Panel/Body', component 'Recorder': the object has no component of this type"},
+        {"unknown type", R"({"template": "panel", "overrides": {"Panel": {"Nope": {"count": 1}}}})",
+         "object 'Panel', component 'Nope': unknown component type"},
+        {"unknown field", R"({"template": "panel", "overrides": {"Panel": {"Recorder": {"colour": 1}}}})",
+         "scenes/first.json: object 'Panel', component 'Recorder', field 'colour': unknown field"},
+        {"wrong type", R"({"template": "panel", "overrides": {"Panel/Body/Label": {"Recorder": {"count": "many"}}}})",
+         "scenes/first.json: object 'Panel/Body/Label', component 'Recorder', field 'count': expected an integer"},
+        {"wrong object field", R"({"template": "panel", "overrides": {"Panel": {"position": [1]}}})",
+         "scenes/first.json: object 'Panel', field 'position': expected 3 numbers"},
+        {"dangling reference", R"({"template": "panel", "overrides": {"Panel": {"Recorder": {"other": "Nowhere"}}}})",
+         "scenes/first.json: object 'Panel', component 'Recorder', field 'other': dangling reference"},
+        {"a rename", R"({"template": "panel", "overrides": {"Panel/Body": {"name": "Other"}}})",
+         "object 'Panel/Body', field 'name': an override cannot rename"},
+        {"in a template", R"({"template": "badpanel"})",
+         "resources/badpanel.json: object 'Panel/Label', component 'Recorder', field 'count': expected an integer"},
+        {"not an instance", R"({"name": "A", "overrides": {}})", "object 'A', field 'overrides': only a template instance"},
+        {"a named group", R"({"template": "extras", "name": "X"})",
+         "field 'name': a template of several objects takes only \"overrides\""},
+        {"missing template", R"({"template": "nope"})", "Template not found: 'nope'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Write("scenes/first.json",
+              std::string(R"({"objects": [{"name": "Player", "components": [{"type": "Recorder"}]}, )") + c.instance +
+                  "]}");
+        World world;
+        Journal().clear();
+        LogCapture log;
+        EXPECT_FALSE(world.scenes().LoadSceneNow("first"));
+        EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Text();
+        EXPECT_TRUE(log.Contains(c.expected)) << log.Text();
+        EXPECT_EQ(world.objectCount(), 0u);
+        EXPECT_TRUE(Journal().empty());
+    }
 }
 
 }  // namespace
