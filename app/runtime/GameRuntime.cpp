@@ -22,7 +22,9 @@ GameRuntime::~GameRuntime() {
 }
 
 bool GameRuntime::Start() {
-    eng::Log::SetEcho(!options_.quiet);
+    // Quiet hides information only: a warning or an error always shows.
+    eng::Log::SetEchoLevel(options_.quiet ? eng::LogLevel::Warning : eng::LogLevel::Info);
+    for (const std::string& warning : options_.warnings) eng::Log::Warning(warning);
     if (!options_.dataDir.empty()) eng::Application::SetDataPath(options_.dataDir);
     if (!options_.assetsDir.empty()) eng::Resources::SetAssetsRoot(options_.assetsDir);
     if (options_.headless) eng::Application::SetPlatform(eng::RuntimePlatform::Headless);

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/core/Log.h"
+#include "platform/host/HostOptions.h"
+
 namespace app {
 
 namespace {
@@ -20,6 +23,20 @@ bool ToDouble(const std::string& s, double& out) {
     out = v;
     return true;
 }
+// The channel names the game's menus tell apart. The host may answer any
+// other name, and the game then takes the path it takes for every other
+// channel, so an unknown name is allowed, with a word in case of a typo.
+constexpr const char* kKnownChannels[] = {"none", "hw", "oppo", "vivo", "hwedu", "overseas"};
+
+bool KnownChannel(const std::string& name) {
+    std::string lower = name;
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (const char* known : kKnownChannels)
+        if (lower == known) return true;
+    return false;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -41,7 +58,7 @@ std::string UsageText() {
            "  --channel NAME --age N --reward on|off --status N --show-guide on|off\n"
            "  --reward-seconds S --interstitial-seconds S --tip-seconds S --reward-object NAME\n"
            "                        what the desktop host answers and how long its panels stay\n"
-           "  --quiet               do not echo console lines\n";
+           "  --quiet               echo only warnings and errors\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -71,31 +88,44 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--host") {
             if (!value(o.host)) return std::nullopt;
             if (o.host != "none" && o.host != "desktop" && o.host != "scripted") {
-                error = "--host is none, desktop or scripted";
+                error = "--host is none, desktop or scripted, not " + eng::QuoteForLog(o.host);
                 return std::nullopt;
             }
             o.hostArgs.push_back(a);
             o.hostArgs.push_back(o.host);
-        } else if (a == "--channel" || a == "--age" || a == "--reward" || a == "--status" || a == "--show-guide" ||
-                   a == "--reward-seconds" || a == "--interstitial-seconds" || a == "--tip-seconds" ||
-                   a == "--reward-object") {
+        } else if (eng::HostOptions::IsOption(a)) {
             if (!value(v)) return std::nullopt;
+            // Checked here so that a bad value stops the run like any other
+            // bad argument instead of being dropped later with a console line.
+            eng::HostOptions check;
+            std::string problem;
+            if (!check.SetOption(a, v, problem)) {
+                error = a + ": " + problem;
+                return std::nullopt;
+            }
+            if (a == "--channel" && !KnownChannel(v))
+                o.warnings.push_back("--channel " + eng::QuoteForLog(v) +
+                                     " is none of the channels the menus know (none, hw, oppo, vivo, hwedu, "
+                                     "overseas); the game treats it as any other channel");
             o.hostArgs.push_back(a);
             o.hostArgs.push_back(v);
         } else if (a == "--frames") {
-            if (!value(v) || !ToInt(v, o.frames)) {
-                error = "--frames needs a whole number";
+            if (!value(v)) return std::nullopt;
+            if (!ToInt(v, o.frames)) {
+                error = "--frames needs a whole number, not " + eng::QuoteForLog(v);
                 return std::nullopt;
             }
         } else if (a == "--seconds") {
-            if (!value(v) || !ToDouble(v, o.seconds)) {
-                error = "--seconds needs a number";
+            if (!value(v)) return std::nullopt;
+            if (!ToDouble(v, o.seconds)) {
+                error = "--seconds needs a number, not " + eng::QuoteForLog(v);
                 return std::nullopt;
             }
         } else if (a == "--frame-time") {
             double ft = 0;
-            if (!value(v) || !ToDouble(v, ft) || ft <= 0 || ft > 1) {
-                error = "--frame-time needs a number of seconds between 0 and 1";
+            if (!value(v)) return std::nullopt;
+            if (!ToDouble(v, ft) || ft <= 0 || ft > 1) {
+                error = "--frame-time needs a number of seconds between 0 and 1, not " + eng::QuoteForLog(v);
                 return std::nullopt;
             }
             o.frameTime = static_cast<float>(ft);
@@ -104,11 +134,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             auto x = v.find('x');
             if (x == std::string::npos || !ToInt(v.substr(0, x), o.width) || !ToInt(v.substr(x + 1), o.height) ||
                 o.width < 64 || o.height < 64) {
-                error = "--size needs WIDTHxHEIGHT";
+                error = "--size needs WIDTHxHEIGHT, not " + eng::QuoteForLog(v);
                 return std::nullopt;
             }
         } else {
-            error = "unknown option " + a;
+            error = "unknown option " + eng::QuoteForLog(a);
             return std::nullopt;
         }
     }

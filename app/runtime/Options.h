@@ -24,9 +24,13 @@ struct Options {
     bool gles = false;           // draw on an OpenGL ES 3.0 context, as a phone does
     bool quiet = false;
     bool help = false;
+    // Arguments that were taken but deserve a word (an unknown channel
+    // name); the runtime writes them as warnings when it starts.
+    std::vector<std::string> warnings;
 };
 
-// Parses argv; on a bad argument returns nothing and fills `error`.
+// Parses argv; on a bad argument returns nothing and fills `error`, with
+// the argument quoted as it came.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 std::string UsageText();
 

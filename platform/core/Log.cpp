@@ -9,6 +9,7 @@ namespace {
 struct LogState {
     std::mutex mutex;
     bool echo = true;
+    LogLevel echoLevel = LogLevel::Info;
     int nextId = 1;
     std::map<int, Log::Sink> sinks;
 };
@@ -38,15 +39,14 @@ void Log::Write(LogLevel level, std::string_view text) {
     {
         std::lock_guard lock(State().mutex);
         sinks = State().sinks;
-        echo = State().echo;
+        echo = State().echo && level >= State().echoLevel;
     }
     if (echo) {
         FILE* out = level == LogLevel::Info ? stdout : stderr;
-        if (level == LogLevel::Info) {
-            std::fprintf(out, "%s\n", line.text.c_str());
-        } else {
-            std::fprintf(out, "[%s] %s\n", LogLevelName(level), line.text.c_str());
-        }
+        if (level != LogLevel::Info) std::fprintf(out, "[%s] ", LogLevelName(level));
+        // The whole text, also past a NUL byte.
+        std::fwrite(line.text.data(), 1, line.text.size(), out);
+        std::fputc('\n', out);
         std::fflush(out);
     }
     for (auto& [id, sink] : sinks) sink(line);
@@ -60,6 +60,16 @@ void Log::SetEcho(bool echo) {
 bool Log::Echo() {
     std::lock_guard lock(State().mutex);
     return State().echo;
+}
+
+void Log::SetEchoLevel(LogLevel lowest) {
+    std::lock_guard lock(State().mutex);
+    State().echoLevel = lowest;
+}
+
+LogLevel Log::EchoLevel() {
+    std::lock_guard lock(State().mutex);
+    return State().echoLevel;
 }
 
 int Log::AddSink(Sink sink) {
@@ -113,6 +123,73 @@ std::string LogCapture::Text() const {
         all += '\n';
     }
     return all;
+}
+
+namespace {
+
+constexpr size_t kLongestQuoted = 160;
+
+// Length of the well-formed UTF-8 sequence at text[i], or 0.
+size_t Utf8Length(std::string_view text, size_t i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;       // overlong
+        if (lead == 0xED) high = 0x9F;      // surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;       // overlong
+        if (lead == 0xF4) high = 0x8F;      // past U+10FFFF
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) return 0;
+    if (byte(i + 1) < low || byte(i + 1) > high) return 0;
+    for (size_t k = 2; k < length; ++k)
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+void AppendEscaped(std::string& out, unsigned char c) {
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+    out += escaped;
+}
+
+}  // namespace
+
+std::string QuoteForLog(std::string_view text) {
+    std::string out = "\"";
+    size_t i = 0;
+    while (i < text.size()) {
+        if (i >= kLongestQuoted) {
+            out += "...";
+            break;
+        }
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+            ++i;
+        } else if (c < 0x20 || c == 0x7f) {
+            AppendEscaped(out, c);
+            ++i;
+        } else if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+        } else if (size_t n = Utf8Length(text, i)) {
+            out.append(text.substr(i, n));  // whole characters only, never cut inside one
+            i += n;
+        } else {
+            AppendEscaped(out, c);
+            ++i;
+        }
+    }
+    return out + "\"";
 }
 
 }  // namespace eng

@@ -26,6 +26,10 @@ public:
     // unless silenced; tests silence the echo and read a capture instead.
     static void SetEcho(bool echo);
     static bool Echo();
+    // Echoes only lines of this level and above (--quiet: warnings and
+    // errors still show). Captures always see every line.
+    static void SetEchoLevel(LogLevel lowest);
+    static LogLevel EchoLevel();
 
     using Sink = std::function<void(const LogLine&)>;
     static int AddSink(Sink sink);
@@ -54,5 +58,12 @@ private:
 };
 
 const char* LogLevelName(LogLevel level);
+
+// Outside text (a command-line argument, a line of a file, a host answer) as
+// it goes into a console line: in double quotes, with quotes, backslashes,
+// control characters, NUL and bytes that are not UTF-8 escaped ("\x1b"),
+// and cut after 160 bytes, so the line stays one readable line whatever the
+// text held.
+std::string QuoteForLog(std::string_view text);
 
 }  // namespace eng

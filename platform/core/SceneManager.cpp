@@ -113,13 +113,13 @@ void SceneManager::ProcessPending() {
 
 bool SceneManager::Switch(const std::string& name) {
     if (!IsSafeRelativePath(name)) {
-        Log::Error("Refused the scene name '" + name + "'");
+        Log::Error("Refused the scene name " + QuoteForLog(name));
         return false;
     }
     std::string file = "scenes/" + name + ".json";
     auto text = Resources::ReadFile(file);
     if (!text) {
-        Log::Error("Scene '" + name + "' not found (" + file + ")");
+        Log::Error("Scene " + QuoteForLog(name) + " not found");
         return false;
     }
     auto j = nlohmann::json::parse(*text, nullptr, false);

@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/Log.h"  // QuoteForLog, used with the descriptions below
+
 namespace eng {
 
 using HostArg = std::variant<int32_t, std::string>;
@@ -35,8 +37,5 @@ bool HostValueMatches(const HostValue& value, HostResult expected);
 // that a console line always stays one readable line.
 std::string DescribeHostCall(const HostCall& call);
 std::string DescribeHostValue(const HostValue& value);
-// Any outside text (from the host or a settings file) as it goes into a
-// console line: quoted, escaped, cut when long.
-std::string QuoteForLog(std::string_view text);
 
 }  // namespace eng

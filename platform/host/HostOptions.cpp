@@ -96,6 +96,12 @@ bool KnownKey(std::string_view key) {
     return false;
 }
 
+const char* KeyOfOption(std::string_view option) {
+    for (auto& pair : kArgumentKeys)
+        if (option == pair[0]) return pair[1];
+    return nullptr;
+}
+
 }  // namespace
 
 const char* HostKindName(HostKind kind) {
@@ -158,6 +164,17 @@ bool HostOptions::Set(std::string_view key, std::string_view value, std::string&
     return true;
 }
 
+bool HostOptions::SetOption(std::string_view option, std::string_view value, std::string& error) {
+    const char* key = KeyOfOption(option);
+    if (!key) {
+        error = "unknown host option " + QuoteForLog(option);
+        return false;
+    }
+    return Set(key, value, error);
+}
+
+bool HostOptions::IsOption(std::string_view option) { return KeyOfOption(option) != nullptr; }
+
 void HostOptions::LoadFile(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return;
@@ -214,9 +231,7 @@ void HostOptions::ApplyArguments(const std::vector<std::string>& args) {
             value = arg.substr(eq + 1);
             inlineValue = true;
         }
-        const char* key = nullptr;
-        for (auto& pair : kArgumentKeys)
-            if (name == pair[0]) key = pair[1];
+        const char* key = KeyOfOption(name);
         if (!key) continue;
         if (!inlineValue) {
             if (i + 1 >= args.size()) {

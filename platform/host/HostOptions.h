@@ -59,6 +59,9 @@ struct HostOptions {
     // Sets one setting from text, by its file key ("channel", "age", ...).
     // False with `error` filled when the key is unknown or the value bad.
     bool Set(std::string_view key, std::string_view value, std::string& error);
+    // The same by command-line option ("--channel", "--age", ...).
+    bool SetOption(std::string_view option, std::string_view value, std::string& error);
+    static bool IsOption(std::string_view option);
 };
 
 }  // namespace eng

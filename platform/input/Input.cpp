@@ -177,7 +177,7 @@ void Report(std::string_view what, std::string_view name) {
     std::string key = std::string(what) + ":" + std::string(name);
     if (s.reported.count(key)) return;
     s.reported.insert(key);
-    Log::Error(std::string(what) + " '" + std::string(name) + "' is not set up");
+    Log::Error(std::string(what) + " " + QuoteForLog(name) + " is not set up");
 }
 
 bool ValidSource(InputSource source) { return static_cast<int>(source) < kSources; }
@@ -334,7 +334,7 @@ bool KeyByName(std::string_view name, KeyCode& out) {
     if (!KeyFromName(name, out)) {
         if (!s.reported.count("key:" + std::string(name))) {
             s.reported.insert("key:" + std::string(name));
-            Log::Error("Input key named '" + std::string(name) + "' is unknown");
+            Log::Error("Input key named " + QuoteForLog(name) + " is unknown");
         }
         return false;
     }

@@ -4,9 +4,11 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Log.h"
 #include "platform/input/KeyNames.h"
 
 namespace eng {
@@ -78,7 +80,7 @@ public:
     bool ReadNumber(std::string_view what, double& out) {
         if (AtEnd()) return Fail(std::string(what) + " is missing");
         const Token& t = Next();
-        if (!Number(t, out)) return Fail("'" + t.text + "' is not a number");
+        if (!Number(t, out)) return Fail(QuoteForLog(t.text) + " is not a number");
         return true;
     }
 
@@ -100,7 +102,7 @@ public:
                 name += Next().text;
             }
         }
-        if (!KeyFromName(name, out)) return Fail("unknown key '" + name + "'");
+        if (!KeyFromName(name, out)) return Fail("unknown key " + QuoteForLog(name));
         if (out == KeyCode::None) return Fail("'None' is not a key to press");
         return true;
     }
@@ -123,7 +125,7 @@ public:
 
     bool ExpectEnd() {
         if (AtEnd()) return true;
-        return Fail("unexpected '" + tokens_[pos_].text + "'");
+        return Fail("unexpected " + QuoteForLog(tokens_[pos_].text));
     }
 
     std::string Rest() {
@@ -214,7 +216,7 @@ bool InputScript::Parse(std::string_view text, InputScript& out, InputScriptErro
             c.path = p.Rest();
             if (c.path.empty()) ok = p.Fail("'tap' needs the path of a screen element");
         } else {
-            error = {lineNumber, "unknown command '" + head.text + "'", {}};
+            error = {lineNumber, "unknown command " + QuoteForLog(head.text), {}};
             return false;
         }
         if (!ok) {
@@ -229,6 +231,12 @@ bool InputScript::Parse(std::string_view text, InputScript& out, InputScriptErro
 }
 
 bool InputScript::Load(const std::string& path, InputScript& out, InputScriptError& error) {
+    // A folder opens as an empty stream: it must not pass for an empty script.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = {0, std::filesystem::exists(path, ec) ? "is not a file" : "cannot read the input script", path};
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = {0, "cannot read the input script", path};

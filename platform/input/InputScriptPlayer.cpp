@@ -123,10 +123,10 @@ void InputScriptPlayer::Run(const Op& op) {
         case Op::Kind::Scroll: Input::Scroll(c.value); break;
         case Op::Kind::Tap:
             if (!Handler()) {
-                Log::Error("Input script line " + std::to_string(c.line) + ": nothing can tap '" + c.path +
-                           "' (no user interface registered)");
+                Log::Error("Input script line " + std::to_string(c.line) + ": nothing can tap " + QuoteForLog(c.path) +
+                           " (no user interface registered)");
             } else if (!Handler()(c.path)) {
-                Log::Error("Input script line " + std::to_string(c.line) + ": no screen element '" + c.path + "'");
+                Log::Error("Input script line " + std::to_string(c.line) + ": no screen element " + QuoteForLog(c.path));
             }
             break;
     }

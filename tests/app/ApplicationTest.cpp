@@ -61,4 +61,33 @@ TEST(ApplicationTest, AnalyticsEventsAreAppendedAsJsonLinesInTheDataFolder) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(ApplicationTest, AnalyticsThatCannotAppendSayItOnce) {
+    // A data "folder" that is a file: nothing can be created in it, even by root.
+    auto blocked = std::filesystem::temp_directory_path() / ("analytics-file-" + std::to_string(::getpid()));
+    std::ofstream(blocked) << "not a folder";
+    Application::SetDataPath(blocked);
+    Log::SetEcho(false);
+    {
+        LogCapture log;
+        for (int i = 0; i < 3; ++i) Analytics::Event("spawn");
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "Analytics: could not append to " + Analytics::FilePath()));
+    }
+    // Once appends work again, a later failure is reported again.
+    auto dir = blocked;
+    dir += "-dir";
+    Application::SetDataPath(dir);
+    std::filesystem::create_directories(dir);
+    Analytics::Event("spawn");
+    Application::SetDataPath(blocked);
+    {
+        LogCapture log;
+        Analytics::Event("spawn");
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    }
+    Log::SetEcho(true);
+    std::filesystem::remove(blocked);
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputScriptPlayer.h"
 #include "tests/input/InputFixture.h"
@@ -61,25 +62,32 @@ TEST(InputScriptParse, FaultsNameTheirLine) {
         const char* message;
     };
     const Case cases[] = {
-        {"wait 1\nhodl W\n", 2, "unknown command 'hodl'"},
+        {"wait 1\nhodl W\n", 2, "unknown command \"hodl\""},
         {"hold\n", 1, "'hold' needs a key"},
         {"hold for 2\n", 1, "'hold' needs a key"},
-        {"press Hyper\n", 1, "unknown key 'Hyper'"},
+        {"press Hyper\n", 1, "unknown key \"Hyper\""},
         {"press None\n", 1, "'None' is not a key to press"},
         {"\n\nhold W for\n", 3, "a time in seconds is missing"},
-        {"hold W for soon\n", 1, "'soon' is not a number"},
-        {"hold W for 1 please\n", 1, "unexpected 'please'"},
+        {"hold W for soon\n", 1, "\"soon\" is not a number"},
+        {"hold W for 1 please\n", 1, "unexpected \"please\""},
         {"wait -1\n", 1, "a time cannot be negative"},
-        {"wait nan\n", 1, "'nan' is not a number"},
-        {"wait inf\n", 1, "'inf' is not a number"},
+        {"wait nan\n", 1, "\"nan\" is not a number"},
+        {"wait inf\n", 1, "\"inf\" is not a number"},
         {"stick 0.5\n", 1, "a y value is missing"},
         {"stick 2 0\n", 1, "stick values must lie between -1 and 1"},
-        {"look x 0\n", 1, "'x' is not a number"},
+        {"look x 0\n", 1, "\"x\" is not a number"},
         {"tap\n", 1, "'tap' needs the path of a screen element"},
         {"hold \"Left Control\n", 1, "missing closing quote"},
-        {"release W for 1\n", 1, "unexpected 'for'"},
+        {"release W for 1\n", 1, "unexpected \"for\""},
+        // What the file held reaches the console escaped, never as raw bytes.
+        {"hodl\x1b[2J W\n", 1, "unknown command \"hodl\\x1b[2J\""},
+        {"press \xff\xfe\n", 1, "unknown key \"\\xff\\xfe\""},
+        {"press \xe4\xb8\n", 1, "unknown key \"\\xe4\\xb8\""},
+        {"press \"\xe4\xb8\xad\"\n", 1, "unknown key \"\xe4\xb8\xad\""},
+        {"press \"a\\b\"\n", 1, "unknown key \"a\\\\b\""},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(QuoteForLog(c.text));
         InputScript script;
         script.length = 42;
         InputScriptError error;
@@ -99,8 +107,14 @@ TEST(InputScriptParse, LoadNamesTheFile) {
     const std::string path = testing::TempDir() + "bad_script.txt";
     std::ofstream(path) << "wait 1\nwait 1\njump\n";
     EXPECT_FALSE(InputScript::Load(path, script, error));
-    EXPECT_EQ(error.Text(), path + ": line 3: unknown command 'jump'");
+    EXPECT_EQ(error.Text(), path + ": line 3: unknown command \"jump\"");
     std::remove(path.c_str());
+    // A folder reads as an empty stream; it is no script.
+    EXPECT_FALSE(InputScript::Load(testing::TempDir(), script, error));
+    EXPECT_EQ(error.Text(), testing::TempDir() + ": is not a file");
+    // A NUL byte does not cut the rest of the name off.
+    EXPECT_FALSE(InputScript::Parse(std::string("press Hy\0per\n", 13), script, error));
+    EXPECT_EQ(error.message, "unknown key \"Hy\\x00per\"");
 }
 
 // The example in the format description must stay a valid script.
@@ -231,7 +245,7 @@ TEST_F(InputScriptPlay, TapsGoToTheRegisteredHandler) {
     EXPECT_TRUE(tapped.empty());
     Step();
     EXPECT_EQ(tapped, (std::vector<std::string>{"Canvas/Pause", "Canvas/Missing"}));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "line 3: no screen element 'Canvas/Missing'"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "line 3: no screen element \"Canvas/Missing\""));
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 
     InputScriptPlayer::SetTapHandler(nullptr);
