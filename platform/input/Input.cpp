@@ -93,10 +93,13 @@ KeyView Gameplay(const KeyState& k) {
 // Horizontal and Vertical: a digital part from keys, smoothed, plus an
 // analogue part from sticks, passed straight through.
 struct KeyAxis {
-    KeyCode positive[2];
-    KeyCode negative[2];
+    std::vector<KeyCode> positive;
+    std::vector<KeyCode> negative;
     float smoothed = 0;
 };
+
+const KeyAxis kDefaultHorizontal{{KeyCode::D, KeyCode::RightArrow}, {KeyCode::A, KeyCode::LeftArrow}};
+const KeyAxis kDefaultVertical{{KeyCode::W, KeyCode::UpArrow}, {KeyCode::S, KeyCode::DownArrow}};
 
 struct ButtonDef {
     ButtonDef(const char* name_, std::vector<KeyCode> keys_) : name(name_), keys(std::move(keys_)) {}
@@ -125,8 +128,9 @@ struct State {
     std::array<KeyState, kKeyCodeLimit> keys{};
     std::vector<Event> queue;
 
-    KeyAxis horizontal{{KeyCode::D, KeyCode::RightArrow}, {KeyCode::A, KeyCode::LeftArrow}};
-    KeyAxis vertical{{KeyCode::W, KeyCode::UpArrow}, {KeyCode::S, KeyCode::DownArrow}};
+    KeyAxis horizontal = kDefaultHorizontal;
+    KeyAxis vertical = kDefaultVertical;
+    bool movementLocked = false;
     std::array<Vec2, kSources> sticks{};
     std::array<Vec2, kSources> lookSticks{};
     std::array<float, 5> axisOffsets{};  // SetAxis values, by AxisId
@@ -342,14 +346,24 @@ bool KeyByName(std::string_view name, KeyCode& out) {
     return true;
 }
 
+bool AnyHeld(const std::vector<KeyCode>& keys) {
+    for (KeyCode k : keys)
+        if (Input::GetKey(k)) return true;
+    return false;
+}
+
 float RawKeys(const KeyAxis& axis) {
     float v = 0;
-    if (Input::GetKey(axis.positive[0]) || Input::GetKey(axis.positive[1])) v += 1;
-    if (Input::GetKey(axis.negative[0]) || Input::GetKey(axis.negative[1])) v -= 1;
+    if (AnyHeld(axis.positive)) v += 1;
+    if (AnyHeld(axis.negative)) v -= 1;
     return v;
 }
 
 void Smooth(KeyAxis& axis, float dt) {
+    if (S().movementLocked) {
+        axis.smoothed = 0;
+        return;
+    }
     const float target = RawKeys(axis);
     // Reversing snaps through zero instead of gliding back across it.
     if (target != 0 && axis.smoothed != 0 && (target > 0) != (axis.smoothed > 0)) axis.smoothed = 0;
@@ -548,6 +562,33 @@ void Input::BeginFrame(float deltaTime) {
 }
 
 long long Input::frameCount() { return S().frames; }
+
+bool Input::SetAxisKeys(std::string_view axis, std::span<const KeyCode> positive, std::span<const KeyCode> negative) {
+    State& s = S();
+    AxisId id;
+    if (!AxisFromName(axis, id) || (id != AxisId::Horizontal && id != AxisId::Vertical)) {
+        Log::Error("Input axis " + QuoteForLog(axis) + " has no keys to set (only \"Horizontal\" and \"Vertical\")");
+        return false;
+    }
+    KeyAxis& target = id == AxisId::Horizontal ? s.horizontal : s.vertical;
+    const auto usable = [](std::span<const KeyCode> keys) {
+        std::vector<KeyCode> out;
+        for (KeyCode k : keys)
+            if (ValidKey(k)) out.push_back(k);
+        return out;
+    };
+    target.positive = usable(positive);
+    target.negative = usable(negative);
+    return true;
+}
+
+void Input::SetMovementLocked(bool locked) {
+    State& s = S();
+    s.movementLocked = locked;
+    if (locked) s.horizontal.smoothed = s.vertical.smoothed = 0;
+}
+
+bool Input::movementLocked() { return S().movementLocked; }
 
 void Input::Reset() {
     S() = State{};

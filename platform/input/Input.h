@@ -81,6 +81,20 @@ public:
     // "Mouse ScrollWheel". An unknown name reads 0 with one console error.
     static float GetAxis(std::string_view name);
     static float GetAxisRaw(std::string_view name);
+    // The keys behind "Horizontal" (positive: right) and "Vertical"
+    // (positive: forward), replacing what was there; W/S/A/D and the arrows
+    // until set, and again after Reset. "None" entries are skipped. The
+    // sticks (on-screen, controller) add to the axis whatever the keys are.
+    // False, with one console error, for any other axis name.
+    static bool SetAxisKeys(std::string_view axis, std::span<const KeyCode> positive,
+                            std::span<const KeyCode> negative);
+    // While the player's input is locked (a menu or panel has it), the keys
+    // feed nothing into the smoothing of "Horizontal" and "Vertical": their
+    // key part reads 0 and starts from rest when the lock ends, so nothing
+    // held or let go meanwhile moves the player afterwards. Takes effect at
+    // once.
+    static void SetMovementLocked(bool locked);
+    static bool movementLocked();
     // "Fire1" (Mouse0), "Fire2" (Mouse1), "Fire3" (Mouse2), "Jump" (Space,
     // JoystickButton0), "Submit" (Return, KeypadEnter, JoystickButton0),
     // "Cancel" (Escape, JoystickButton1).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/input/TouchControls.h"
 #include "tests/input/InputFixture.h"
 
 namespace eng::test {
@@ -119,6 +120,77 @@ TEST_F(InputTest, KeyAxisRampsWhileRawJumps) {
     Frame();
     EXPECT_EQ(Input::GetAxisRaw("Vertical"), 0.0f);
     EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
+}
+
+TEST_F(InputTest, LockedMovementFeedsNoSmoothingAndUnlocksAtRest) {
+    // Walking forward when a menu opens; W is let go while the menu is up.
+    Input::PressKey(KeyCode::W);
+    for (int i = 0; i < 30; ++i) Frame();
+    ASSERT_FLOAT_EQ(Input::GetAxis("Vertical"), 1.0f);
+    Input::SetMovementLocked(true);
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f) << "at rest as soon as the lock begins";
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f) << "held keys feed nothing while locked";
+    Input::ReleaseKey(KeyCode::W);
+    Frame();
+    Input::SetMovementLocked(false);
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
+    Frame();
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f) << "nothing left to glide back from";
+
+    // A key held through the whole lock ramps up from rest afterwards.
+    Input::PressKey(KeyCode::D);
+    Input::SetMovementLocked(true);
+    for (int i = 0; i < 10; ++i) Frame();
+    Input::SetMovementLocked(false);
+    Frame();
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), Input::kKeyAxisSensitivity * kDt, 1e-5);
+    // The sticks are not smoothed and are not the keys: they still read.
+    Input::SetMovementLocked(true);
+    Input::SetStick({0, -0.5f});
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), -0.5f);
+}
+
+TEST_F(InputTest, TheKeysBehindTheMovementAxesCanBeSet) {
+    const KeyCode forward[] = {KeyCode::I};
+    const KeyCode back[] = {KeyCode::K, KeyCode::None};
+    ASSERT_TRUE(Input::SetAxisKeys("Vertical", forward, back));
+    struct Case {
+        KeyCode key;
+        float vertical;
+    } cases[] = {{KeyCode::I, 1}, {KeyCode::K, -1}, {KeyCode::W, 0}, {KeyCode::UpArrow, 0}, {KeyCode::S, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(KeyCodeName(c.key)));
+        Input::PressKey(c.key);
+        Frame();
+        EXPECT_EQ(Input::GetAxisRaw("Vertical"), c.vertical);
+        Input::ReleaseKey(c.key);
+        Frame();
+    }
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
+    Input::PressKey(KeyCode::D);
+    Frame();
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f) << "the other axis keeps its keys";
+
+    // The on-screen stick and a controller's stick still drive the axis.
+    Input::touchControls().SetEnabled(true);
+    Input::SetScreenSize({1280, 720});
+    const Vec2 center = Input::touchControls().stickCenter();
+    Input::TouchDown(1, center);
+    Input::TouchMove(1, center - Vec2{0, Input::touchControls().stickRadius() * 0.5f});
+    Input::SetStick({0, 0.25f}, InputSource::Controller);
+    Frame();
+    const float onScreen = Input::touchControls().stick().y;
+    EXPECT_GT(onScreen, 0.3f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), onScreen + 0.25f);
+
+    EXPECT_FALSE(Input::SetAxisKeys("Mouse X", forward, back));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Mouse X\" has no keys to set"));
+    Input::Reset();
+    Input::PressKey(KeyCode::W);
+    Frame();
+    EXPECT_EQ(Input::GetAxisRaw("Vertical"), 1.0f) << "the fixed keys are the defaults again";
 }
 
 TEST_F(InputTest, SticksAreNotSmoothedAndAddUpClamped) {
