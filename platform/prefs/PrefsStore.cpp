@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/prefs/PrefsSalvage.h"
 
 namespace eng {
 namespace {
@@ -67,12 +68,17 @@ PrefsStore::PrefsStore(std::filesystem::path path) : path_(std::move(path)) {
     std::string error;
     OpenResult result = TryOpen(path_.string(), error);
     if (result == OpenResult::Damaged) {
+        // Whatever can still be read goes into the fresh file, so a damaged
+        // page costs the rows on it and not the whole store.
+        const std::vector<SalvagedPref> readable = SalvageReadablePrefs(path_);
         MoveDamagedAside();
         std::string retryError;
         result = TryOpen(path_.string(), retryError);
         if (result == OpenResult::Ok) {
+            const int saved = CopyIn(readable);
             Log::Error("Preferences file " + path_.string() + " was damaged (" + error +
-                       "); it was moved aside and preferences start empty");
+                       "); it was moved aside and " + std::to_string(saved) + " readable " +
+                       (saved == 1 ? "preference was" : "preferences were") + " saved into a fresh file");
         } else {
             error += "; a fresh file failed too: " + retryError;
         }
@@ -197,6 +203,25 @@ void PrefsStore::MoveDamagedAside() {
         if (fs::exists(side, ec)) fs::rename(side, target + suffix, ec);
     }
     fs::remove(path_.string() + "-shm", ec);
+}
+
+int PrefsStore::CopyIn(const std::vector<SalvagedPref>& rows) {
+    if (rows.empty()) return 0;
+    // One transaction: the copy is one write, not one synced write per row.
+    if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return 0;
+    int saved = 0;
+    for (const SalvagedPref& row : rows) {
+        if (row.key.size() > kMaxKeyBytes) continue;
+        const bool ok = std::holds_alternative<int32_t>(row.value)
+                            ? SetInt(row.key, std::get<int32_t>(row.value))
+                            : SetString(row.key, std::get<std::string>(row.value));
+        if (ok) ++saved;
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return 0;
+    }
+    return saved;
 }
 
 bool PrefsStore::Fail(const char* what) {

@@ -8,17 +8,22 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace eng {
 
+struct SalvagedPref;
+
 class PrefsStore {
 public:
     // Opens or creates the file (and its folder). A file that is not a
     // database or is damaged is renamed "<name>.damaged-<time>" with one
-    // console error and a fresh store is started in its place. When the file
+    // console error and a fresh store is started in its place, holding the
+    // rows that could still be read from the damaged one (the error says
+    // how many). When the file
     // cannot be opened at all (no permission, locked) the store lives in
     // memory for this run, again with one console error, and the file is left
     // untouched.
@@ -47,6 +52,8 @@ private:
     enum class OpenResult { Ok, Damaged, Unusable };
     OpenResult TryOpen(const std::string& file, std::string& error);
     void MoveDamagedAside();
+    // Writes salvaged rows into the open store; how many went in.
+    int CopyIn(const std::vector<SalvagedPref>& rows);
     void CloseDatabase();
     bool Prepare(std::string& error);
     bool Fail(const char* what);

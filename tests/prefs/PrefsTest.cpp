@@ -216,18 +216,26 @@ TEST_F(PrefsTest, CompletedWritesSurviveSigkill) {
     }
 }
 
-// Builds a file of several pages so that cutting it loses real content.
+// Builds a file of several pages so that cutting it loses real content:
+// strings "key0".."key399" and integers "n0".."n99".
+constexpr int kStrings = 400, kInts = 100;
+std::string StringValue(int i) { return std::string(200, static_cast<char>('a' + i % 26)); }
 std::string MultiPageDatabase(const std::filesystem::path& scratch) {
     {
         eng::PrefsStore store(scratch);
-        for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), std::string(200, 'x'));
+        for (int i = 0; i < kStrings; ++i) store.SetString("key" + std::to_string(i), StringValue(i));
+        for (int i = 0; i < kInts; ++i) store.SetInt("n" + std::to_string(i), i * 1000 - 7);
     }  // closing the last connection folds the log into the file
     return ReadFile(scratch);
 }
 
+// What a damaged file still gives: rows readable up to the damage.
+enum class Salvage { Nothing, Some };
+
 struct DamageCase {
     const char* name;
     std::string (*make)(const std::filesystem::path& scratch);
+    Salvage salvage = Salvage::Nothing;
 };
 
 const DamageCase kDamageCases[] = {
@@ -240,7 +248,7 @@ const DamageCase kDamageCases[] = {
     {"truncated to half", [](const std::filesystem::path& scratch) {
          std::string whole = MultiPageDatabase(scratch);
          return whole.substr(0, whole.size() / 2);
-     }},
+     }, Salvage::Some},
     {"truncated inside the header", [](const std::filesystem::path& scratch) {
          return MultiPageDatabase(scratch).substr(0, 60);
      }},
@@ -256,10 +264,10 @@ const DamageCase kDamageCases[] = {
          std::string whole = MultiPageDatabase(scratch);
          for (size_t i = 4096 + 100; i < whole.size() && i < 4096 * 6; ++i) whole[i] = '\x5a';
          return whole;
-     }},
+     }, Salvage::Some},
 };
 
-TEST_F(PrefsTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
+TEST_F(PrefsTest, DamagedFileIsMovedAsideAndItsReadableRowsAreSaved) {
     Prefs::Close();
     for (const DamageCase& c : kDamageCases) {
         SCOPED_TRACE(c.name);
@@ -272,7 +280,28 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
         EXPECT_TRUE(Prefs::Open(target));
         EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Text();
         EXPECT_TRUE(log.Contains(LogLevel::Error, "damaged")) << log.Text();
-        EXPECT_FALSE(Prefs::HasKey("key1"));
+
+        // Every row that came through has its own value, and the console
+        // line counts exactly those.
+        int saved = 0;
+        for (int i = 0; i < kStrings; ++i) {
+            if (!Prefs::HasKey("key" + std::to_string(i))) continue;
+            EXPECT_EQ(Prefs::GetString("key" + std::to_string(i)), StringValue(i)) << i;
+            ++saved;
+        }
+        for (int i = 0; i < kInts; ++i) {
+            if (!Prefs::HasKey("n" + std::to_string(i))) continue;
+            EXPECT_EQ(Prefs::GetInt("n" + std::to_string(i), -1), i * 1000 - 7) << i;
+            ++saved;
+        }
+        if (c.salvage == Salvage::Nothing) {
+            EXPECT_EQ(saved, 0);
+        } else {
+            EXPECT_GT(saved, 0);
+            EXPECT_LT(saved, kStrings + kInts) << "half the file cannot hold every row";
+        }
+        const std::string count = " and " + std::to_string(saved) + " readable preference";
+        EXPECT_TRUE(log.Contains(LogLevel::Error, count)) << log.Text();
 
         auto copies = DamagedCopies(caseDir.path());
         ASSERT_EQ(copies.size(), 1u);
