@@ -37,13 +37,12 @@ void DrawStick(const TouchElement& base, const TouchElement& knob, Vec2 screen, 
     painter.Ring(knob.id, k.center, k.radius, line, held ? TouchControlsView::kOutlinePressed : TouchControlsView::kOutline);
 }
 
+// Idle, the look area draws nothing: any tint or edge of its own would be a
+// light seam down the middle of the view. A finger on it lights it faintly.
 void DrawLookArea(const TouchElement& look, Vec2 screen, Vec2 scale, OverlayPainter& painter) {
+    if (!look.pressed) return;
     const Placed p = Place(look, screen, scale);
-    painter.Rect(look.id, p.rect, look.pressed ? TouchControlsView::kLookAreaPressed : TouchControlsView::kLookArea);
-    // A faint edge shows where looking starts without drawing over the view.
-    const float edge = std::max(1.0f, 0.003f * p.rect.height());
-    painter.Rect(look.id, {{p.rect.min.x, p.rect.min.y}, {p.rect.min.x + edge, p.rect.max.y}},
-                 {1, 1, 1, look.pressed ? 0.12f : 0.045f});
+    painter.Rect(look.id, p.rect, TouchControlsView::kLookAreaPressed);
 }
 
 void DrawButton(const TouchElement& e, Vec2 screen, Vec2 scale, OverlayPainter& painter) {

@@ -1,6 +1,7 @@
 #pragma once
 // How the on-screen controls look: a translucent stick base and knob, a
-// faint look area on the right half, round buttons with their labels and a
+// look area on the right half that shows only while touched, round buttons
+// with their labels and a
 // square pause button. A pressed control is drawn brighter. White outlines
 // and shadowed labels keep them readable over a dark scene.
 #include "platform/core/Math.h"
@@ -23,7 +24,6 @@ public:
     static constexpr Color kOutlinePressed{1.0f, 1.0f, 1.0f, 0.95f};
     static constexpr Color kLabel{1.0f, 1.0f, 1.0f, 0.85f};
     static constexpr Color kLabelPressed{1.0f, 1.0f, 1.0f, 1.0f};
-    static constexpr Color kLookArea{1.0f, 1.0f, 1.0f, 0.025f};
     static constexpr Color kLookAreaPressed{1.0f, 1.0f, 1.0f, 0.06f};
 };
 

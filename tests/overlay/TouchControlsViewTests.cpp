@@ -33,8 +33,9 @@ TEST(TouchControlsView, GeometryFollowsTheControls) {
         const std::vector<TouchElement> elements = controls.Elements();
         ASSERT_GE(elements.size(), 12u);
         for (const TouchElement& e : elements) {
+            if (e.id == "look") continue;  // drawn only while touched, below
             SCOPED_TRACE(e.id + " at layout " + std::to_string(c.layout.x));
-            const OverlayItem* shape = painter.Find(e.id, e.id == "look" ? OverlayItemKind::Rect : ShapeKind(e));
+            const OverlayItem* shape = painter.Find(e.id, ShapeKind(e));
             ASSERT_NE(shape, nullptr);
             const Vec2 expectCenter{e.center.x * k.x, (c.layout.y - e.center.y) * k.y};
             EXPECT_TRUE(Near(shape->rect.center(), expectCenter))
@@ -47,10 +48,32 @@ TEST(TouchControlsView, GeometryFollowsTheControls) {
                 EXPECT_TRUE(shape->rect.Contains(label->rect.center()));
             }
         }
-        // The look area is the right half, full height.
-        const OverlayItem* look = painter.Find("look", OverlayItemKind::Rect);
-        EXPECT_NEAR(look->rect.min.x, c.drawn.x * 0.5f, 0.01f);
-        EXPECT_NEAR(look->rect.height(), c.drawn.y, 0.01f);
+    }
+}
+
+// Idle, nothing of the look area is drawn: no tint and no edge to show as a
+// light line down the middle of the view. Touched, it lights its right half.
+TEST(TouchControlsView, TheLookAreaShowsOnlyWhileTouched) {
+    for (const Vec2 screen : {Vec2{1280, 720}, Vec2{640, 480}}) {
+        TouchControls controls;
+        controls.SetEnabled(true);
+        controls.Layout(screen);
+        OverlayPainter idle;
+        TouchControlsView::Draw(controls, screen, idle);
+        for (const OverlayItem& item : idle.items()) {
+            EXPECT_NE(item.id, "look");
+            // Nothing idle reaches from the top of the screen to the bottom.
+            EXPECT_LT(item.rect.height(), screen.y * 0.9f) << item.id;
+        }
+
+        controls.OnTouchDown(1, {screen.x * 0.75f, screen.y * 0.3f});
+        OverlayPainter touched;
+        TouchControlsView::Draw(controls, screen, touched);
+        const OverlayItem* look = touched.Find("look", OverlayItemKind::Rect);
+        ASSERT_NE(look, nullptr);
+        EXPECT_NEAR(look->rect.min.x, screen.x * 0.5f, 0.01f);
+        EXPECT_NEAR(look->rect.height(), screen.y, 0.01f);
+        EXPECT_EQ(look->color, TouchControlsView::kLookAreaPressed);
     }
 }
 
