@@ -9,7 +9,7 @@ PACKAGES=(
   libbullet-dev librecast-dev
   libopenal-dev libsndfile1-dev
   libtinygltf-dev libstb-dev
-  libfreetype-dev libfontconfig-dev fonts-wqy-microhei
+  libfreetype-dev libfontconfig-dev libharfbuzz-dev libunibreak-dev fonts-wqy-microhei
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0 xvfb xauth

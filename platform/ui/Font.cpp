@@ -2,6 +2,8 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <hb-ft.h>
+#include <hb.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,14 +29,18 @@ FT_Library Library() {
 }
 
 FT_Face AsFace(void* f) { return static_cast<FT_Face>(f); }
+hb_font_t* AsShaper(void* f) { return static_cast<hb_font_t*>(f); }
 
 int ClampSize(int pixelSize) { return std::clamp(pixelSize, 1, 512); }
 
 }  // namespace
 
-Font::Font(std::string name, std::vector<void*> faces) : name_(std::move(name)), faces_(std::move(faces)) {}
+Font::Font(std::string name, std::vector<void*> faces) : name_(std::move(name)), faces_(std::move(faces)) {
+    for (void* f : faces_) shapers_.push_back(hb_ft_font_create_referenced(AsFace(f)));
+}
 
 Font::~Font() {
+    for (void* s : shapers_) hb_font_destroy(AsShaper(s));
     for (void* f : faces_) FT_Done_Face(AsFace(f));
 }
 
@@ -71,16 +77,21 @@ std::shared_ptr<Font> Font::Default() {
     return font;
 }
 
-void* Font::FaceFor(char32_t cp, unsigned& glyphIndex) const {
-    for (void* f : faces_) {
-        const FT_UInt index = FT_Get_Char_Index(AsFace(f), cp);
+int Font::FaceFor(char32_t cp, unsigned& glyphIndex) const {
+    for (size_t i = 0; i < faces_.size(); ++i) {
+        const FT_UInt index = FT_Get_Char_Index(AsFace(faces_[i]), cp);
         if (index != 0) {
             glyphIndex = index;
-            return f;
+            return static_cast<int>(i);
         }
     }
     glyphIndex = 0;  // the first face's "missing" box
-    return faces_.empty() ? nullptr : faces_.front();
+    return faces_.empty() ? -1 : 0;
+}
+
+int Font::FaceFor(char32_t cp) const {
+    unsigned index = 0;
+    return FaceFor(cp, index);
 }
 
 bool Font::Covers(char32_t cp) const {
@@ -89,10 +100,39 @@ bool Font::Covers(char32_t cp) const {
     return index != 0;
 }
 
-bool Font::Rasterise(char32_t cp, int pixelSize, GlyphInfo& out) {
-    unsigned index = 0;
-    FT_Face face = AsFace(FaceFor(cp, index));
-    if (!face) return false;
+std::vector<ShapedGlyph> Font::Shape(std::u32string_view run, int face, int pixelSize) {
+    std::vector<ShapedGlyph> out;
+    if (face < 0 || face >= static_cast<int>(faces_.size()) || run.empty()) return out;
+    pixelSize = ClampSize(pixelSize);
+    if (FT_Set_Pixel_Sizes(AsFace(faces_[static_cast<size_t>(face)]), 0, static_cast<FT_UInt>(pixelSize)) != 0)
+        return out;
+    hb_font_t* shaper = AsShaper(shapers_[static_cast<size_t>(face)]);
+    hb_ft_font_changed(shaper);  // the face's size changed under it
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(run.data()), static_cast<int>(run.size()), 0,
+                        static_cast<int>(run.size()));
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(shaper, buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+    out.reserve(count);
+    for (unsigned i = 0; i < count; ++i) {
+        ShapedGlyph g;
+        g.glyph = info[i].codepoint;
+        g.cluster = info[i].cluster;
+        g.advance = static_cast<float>(pos[i].x_advance) / 64.0f;
+        g.xOffset = static_cast<float>(pos[i].x_offset) / 64.0f;
+        g.yOffset = static_cast<float>(pos[i].y_offset) / 64.0f;
+        out.push_back(g);
+    }
+    hb_buffer_destroy(buffer);
+    return out;
+}
+
+bool Font::Rasterise(int faceIndex, unsigned index, int pixelSize, GlyphInfo& out) {
+    if (faceIndex < 0 || faceIndex >= static_cast<int>(faces_.size())) return false;
+    FT_Face face = AsFace(faces_[static_cast<size_t>(faceIndex)]);
     if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return false;
     if (FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0) return false;
     const FT_GlyphSlot slot = face->glyph;
@@ -126,12 +166,20 @@ bool Font::Rasterise(char32_t cp, int pixelSize, GlyphInfo& out) {
 }
 
 const GlyphInfo& Font::Glyph(char32_t cp, int pixelSize) {
+    unsigned index = 0;
+    const int face = FaceFor(cp, index);
+    return FaceGlyph(face, index, pixelSize);
+}
+
+const GlyphInfo& Font::FaceGlyph(int face, unsigned glyph, int pixelSize) {
+    if (face < 0 || face > 0xFF) return empty_;
     pixelSize = ClampSize(pixelSize);
-    const uint64_t key = (static_cast<uint64_t>(cp) << 16) | static_cast<uint64_t>(pixelSize);
+    const uint64_t key = (static_cast<uint64_t>(face) << 48) | (static_cast<uint64_t>(glyph) << 16) |
+                         static_cast<uint64_t>(pixelSize);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
     GlyphInfo info;
-    if (!Rasterise(cp, pixelSize, info)) return empty_;
+    if (!Rasterise(face, glyph, pixelSize, info)) return empty_;
     return glyphs_.emplace(key, info).first->second;
 }
 

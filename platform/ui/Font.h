@@ -1,10 +1,12 @@
 #pragma once
 // A typeface for on-screen text: FreeType faces tried in order (a Chinese
-// face first, a Latin one as fallback), rasterised on demand into one glyph
-// atlas per font. Sizes are whole pixels, so text stays sharp at any canvas
-// scale.
+// face first, a Latin one as fallback), shaped by HarfBuzz (kerning,
+// ligatures, marks) and rasterised on demand into one glyph atlas per font.
+// Sizes are whole pixels, so text stays sharp at any canvas scale.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +21,15 @@ struct GlyphInfo {
     int bearingY = 0;         // top edge of the bitmap above the baseline
     int width = 0, height = 0;
     AtlasRect rect;           // where the bitmap sits in the atlas
+};
+
+// One glyph of a shaped run.
+struct ShapedGlyph {
+    unsigned glyph = 0;     // index in its face
+    uint32_t cluster = 0;   // index in the run of the first character it shows
+    float advance = 0;      // pixels to the next pen position, kerning included
+    float xOffset = 0;      // pixels from the pen, y up
+    float yOffset = 0;
 };
 
 struct FontMetrics {
@@ -47,15 +58,26 @@ public:
     const GlyphInfo& Glyph(char32_t cp, int pixelSize);
     FontMetrics Metrics(int pixelSize);
 
+    // Which face draws the character: the first that has it, else the first
+    // face (its "missing" box); -1 when the font has no face.
+    int FaceFor(char32_t cp) const;
+    // Shapes a run of characters drawn by one face at one size.
+    std::vector<ShapedGlyph> Shape(std::u32string_view run, int face, int pixelSize);
+    // A glyph of a face by its index, as Shape gives it. Never null.
+    const GlyphInfo& FaceGlyph(int face, unsigned glyph, int pixelSize);
+
     GlyphAtlas& atlas() { return atlas_; }
 
 private:
     Font(std::string name, std::vector<void*> faces);
-    void* FaceFor(char32_t cp, unsigned& glyphIndex) const;
-    bool Rasterise(char32_t cp, int pixelSize, GlyphInfo& out);
+    int FaceFor(char32_t cp, unsigned& glyphIndex) const;
+    bool Rasterise(int face, unsigned glyph, int pixelSize, GlyphInfo& out);
 
     std::string name_;
-    std::vector<void*> faces_;  // FT_Face, kept opaque so FreeType stays out of our headers
+    // FT_Face and hb_font_t, kept opaque so FreeType and HarfBuzz stay out of
+    // our headers; one shaping font per face.
+    std::vector<void*> faces_;
+    std::vector<void*> shapers_;
     GlyphAtlas atlas_;
     std::unordered_map<uint64_t, GlyphInfo> glyphs_;
     GlyphInfo empty_;

@@ -1,65 +1,165 @@
 #include "platform/ui/TextLayout.h"
 
+#include <linebreak.h>
+
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace eng {
-
-bool IsWideBreakChar(char32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
-}
 
 namespace {
 
 bool IsSpace(char32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
 
+// Characters that end a line by themselves; they take no room and draw nothing.
+bool IsLineEnd(char32_t cp) {
+    return cp == '\n' || cp == '\r' || cp == '\v' || cp == '\f' || cp == 0x85 || cp == 0x2028 || cp == 0x2029;
+}
+
+// Chinese, Japanese and Korean characters and punctuation.
+bool IsWide(char32_t cp) {
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
+}
+
+// One glyph of a character, placed from that character's pen position.
+struct CharGlyph {
+    GlyphInfo glyph;
+    float penOffset = 0;  // from the character's pen position
+    float xOffset = 0, yOffset = 0;
+};
+
 struct Measured {
     StyledChar style;
-    int pixelSize;
-    GlyphInfo glyph;
+    int pixelSize = 0;
+    float advance = 0;               // what the pen moves on; 0 inside a ligature
+    std::vector<CharGlyph> glyphs;   // on the first character of their cluster
 };
 
 struct Line {
     size_t begin, end;  // [begin, end) into the measured characters
 };
 
-float Advance(const Measured& m) { return m.style.cp == '\t' ? m.glyph.advance * 4 : m.glyph.advance; }
+// Where a line may end, from the Unicode line-breaking rules: brks[i] tells
+// about the place after character i.
+std::vector<char> BreakOpportunities(const std::vector<Measured>& chars, const char* lang) {
+    static std::once_flag once;
+    std::call_once(once, [] { init_linebreak(); });
+    std::vector<utf32_t> text;
+    text.reserve(chars.size());
+    for (const Measured& m : chars) text.push_back(static_cast<utf32_t>(m.style.cp));
+    std::vector<char> brks(chars.size(), LINEBREAK_NOBREAK);
+    if (!text.empty()) set_linebreaks_utf32(text.data(), text.size(), lang, brks.data());
+    return brks;
+}
+
+// A line must end at i but the rules allow no break in it (a word or a
+// run of marks wider than the box). Cut where the rules would allow it next
+// to an ideograph: never before a closing mark or after an opening one.
+// With no such place, the run stays whole and runs past the box.
+size_t EmergencyCut(const std::vector<Measured>& chars, size_t lineStart, size_t i, const char* lang) {
+    constexpr utf32_t kIdeograph = 0x4E00;
+    const auto canStart = [&](size_t j) {
+        return is_line_breakable(kIdeograph, static_cast<utf32_t>(chars[j].style.cp), lang) == LINEBREAK_ALLOWBREAK;
+    };
+    const auto canEnd = [&](size_t j) {
+        return is_line_breakable(static_cast<utf32_t>(chars[j].style.cp), kIdeograph, lang) == LINEBREAK_ALLOWBREAK;
+    };
+    for (size_t j = i; j > lineStart; --j)
+        if (canStart(j) && canEnd(j - 1)) return j;
+    return lineStart;  // no cut
+}
+
+// Text with Chinese, Japanese or Korean in it gets their rules for quotation
+// marks as well (closing quotes never begin a line).
+const char* BreakLanguage(const std::vector<Measured>& chars) {
+    for (const Measured& m : chars)
+        if (IsWide(m.style.cp)) return "zh";
+    return nullptr;
+}
 
 std::vector<Line> BreakLines(const std::vector<Measured>& chars, bool wrap, float maxWidth) {
+    const char* lang = BreakLanguage(chars);
+    const std::vector<char> brks = BreakOpportunities(chars, lang);
+    const auto mayBreakBefore = [&](size_t j) { return j > 0 && brks[j - 1] == LINEBREAK_ALLOWBREAK; };
     std::vector<Line> lines;
     size_t lineStart = 0;
-    size_t lastBreak = 0;  // where the next line would begin; 0 = no opportunity yet
+    size_t lastBreak = 0;  // where the next line would begin; <= lineStart: no opportunity yet
     float x = 0;
-    auto skipSpaces = [&](size_t i) {
-        while (i < chars.size() && IsSpace(chars[i].style.cp)) ++i;
-        return i;
-    };
     for (size_t i = 0; i < chars.size(); ++i) {
         const char32_t cp = chars[i].style.cp;
-        if (cp == '\n') {
+        if (IsLineEnd(cp) && brks[i] == LINEBREAK_MUSTBREAK) {
             lines.push_back({lineStart, i});
             lineStart = i + 1;
             lastBreak = 0;
             x = 0;
             continue;
         }
-        if (cp == '\r') continue;
-        if (IsWideBreakChar(cp) && i > lineStart) lastBreak = i;  // may break before it
-        const float adv = Advance(chars[i]);
-        if (wrap && !IsSpace(cp) && i > lineStart && x + adv > maxWidth + 0.01f) {
-            const size_t cut = lastBreak > lineStart ? lastBreak : i;
+        const float adv = chars[i].advance;
+        // Spaces hang past the edge; anything else that does not fit wraps.
+        size_t cut = lineStart;
+        if (wrap && !IsSpace(cp) && i > lineStart && x + adv > maxWidth + 0.01f)
+            cut = lastBreak > lineStart ? lastBreak : EmergencyCut(chars, lineStart, i, lang);
+        if (cut > lineStart) {
             lines.push_back({lineStart, cut});
-            lineStart = skipSpaces(cut);
+            lineStart = cut;
+            while (lineStart < i && IsSpace(chars[lineStart].style.cp)) ++lineStart;
             lastBreak = 0;
             x = 0;
-            for (size_t j = lineStart; j < i; ++j) x += Advance(chars[j]);
+            for (size_t j = lineStart; j < i; ++j) {
+                x += chars[j].advance;
+                if (mayBreakBefore(j + 1)) lastBreak = j + 1;
+            }
         }
         x += adv;
-        if (IsSpace(cp) || IsWideBreakChar(cp)) lastBreak = i + 1;
+        if (mayBreakBefore(i + 1)) lastBreak = i + 1;
     }
     lines.push_back({lineStart, chars.size()});
     return lines;
+}
+
+// Characters of one run share a face and a size, and so can be shaped together.
+bool SameRun(const Measured& a, int faceA, const Measured& b, int faceB) {
+    return faceA == faceB && a.pixelSize == b.pixelSize && !IsLineEnd(b.style.cp);
+}
+
+// Shapes the text run by run and hangs each glyph on the character its
+// cluster starts at. False when the atlas restarted meanwhile.
+bool Measure(Font& font, std::vector<Measured>& chars) {
+    const uint64_t generation = font.atlas().generation();
+    std::vector<int> faces(chars.size());
+    for (size_t i = 0; i < chars.size(); ++i) faces[i] = font.FaceFor(chars[i].style.cp);
+    size_t begin = 0;
+    while (begin < chars.size()) {
+        if (IsLineEnd(chars[begin].style.cp)) {
+            ++begin;
+            continue;
+        }
+        size_t end = begin + 1;
+        while (end < chars.size() && SameRun(chars[begin], faces[begin], chars[end], faces[end])) ++end;
+        std::u32string run;
+        run.reserve(end - begin);
+        for (size_t i = begin; i < end; ++i) run.push_back(chars[i].style.cp == '\t' ? U' ' : chars[i].style.cp);
+        const int size = chars[begin].pixelSize;
+        std::vector<float> clusterPen(end - begin, 0);
+        for (const ShapedGlyph& s : font.Shape(run, faces[begin], size)) {
+            if (s.cluster >= run.size()) continue;
+            Measured& owner = chars[begin + s.cluster];
+            const float scale = owner.style.cp == '\t' ? 4.0f : 1.0f;  // a tab is four spaces wide
+            CharGlyph g;
+            g.glyph = font.FaceGlyph(faces[begin], s.glyph, size);
+            g.penOffset = clusterPen[s.cluster];
+            g.xOffset = s.xOffset;
+            g.yOffset = s.yOffset;
+            owner.glyphs.push_back(g);
+            clusterPen[s.cluster] += s.advance * scale;
+            owner.advance += s.advance * scale;
+            if (font.atlas().generation() != generation) return false;
+        }
+        begin = end;
+    }
+    return true;
 }
 
 bool TryLayout(Font& font, const std::vector<StyledChar>& styled, const TextSettings& s, Vec2 boxMin, Vec2 boxMax,
@@ -68,12 +168,12 @@ bool TryLayout(Font& font, const std::vector<StyledChar>& styled, const TextSett
     std::vector<Measured> chars;
     chars.reserve(styled.size());
     for (const StyledChar& c : styled) {
-        const int size = std::max(1, static_cast<int>(std::lround(static_cast<float>(s.fontSize) * c.sizeScale)));
-        GlyphInfo g;
-        if (c.cp != '\n' && c.cp != '\r') g = font.Glyph(c.cp == '\t' ? U' ' : c.cp, size);
-        chars.push_back({c, size, g});
-        if (font.atlas().generation() != generation) return false;  // atlas restarted under us
+        Measured m;
+        m.style = c;
+        m.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(s.fontSize) * c.sizeScale)));
+        chars.push_back(std::move(m));
     }
+    if (!Measure(font, chars)) return false;  // atlas restarted under us
 
     const float boxWidth = std::max(0.0f, boxMax.x - boxMin.x);
     const float boxHeight = std::max(0.0f, boxMax.y - boxMin.y);
@@ -118,9 +218,9 @@ bool TryLayout(Font& font, const std::vector<StyledChar>& styled, const TextSett
         const Line& line = lines[l];
         baseline -= l == 0 ? lineMetrics[l].ascender : lineMetrics[l].lineHeight * s.lineSpacing;
         size_t end = line.end;
-        while (end > line.begin && (IsSpace(chars[end - 1].style.cp) || chars[end - 1].style.cp == '\r')) --end;
+        while (end > line.begin && (IsSpace(chars[end - 1].style.cp) || IsLineEnd(chars[end - 1].style.cp))) --end;
         float width = 0;
-        for (size_t i = line.begin; i < end; ++i) width += Advance(chars[i]);
+        for (size_t i = line.begin; i < end; ++i) width += chars[i].advance;
         widest = std::max(widest, width);
         out.lineWidths.push_back(width);
         float pen = boxMin.x;
@@ -129,18 +229,22 @@ bool TryLayout(Font& font, const std::vector<StyledChar>& styled, const TextSett
         pen = std::round(pen);
         for (size_t i = line.begin; i < end; ++i) {
             const Measured& m = chars[i];
-            if (m.glyph.width > 0 && m.glyph.height > 0) {
+            for (const CharGlyph& cg : m.glyphs) {
+                const GlyphInfo& glyph = cg.glyph;
+                if (glyph.width <= 0 || glyph.height <= 0) continue;
+                // Shaped positions are fractional; bitmaps land on whole pixels.
+                const float x = std::round(pen + cg.penOffset + cg.xOffset) + static_cast<float>(glyph.bearingX);
+                const float y = std::round(baseline + cg.yOffset) + static_cast<float>(glyph.bearingY);
                 PlacedGlyph g;
                 g.cp = m.style.cp;
-                g.min = {pen + static_cast<float>(m.glyph.bearingX),
-                         baseline + static_cast<float>(m.glyph.bearingY - m.glyph.height)};
-                g.max = {g.min.x + static_cast<float>(m.glyph.width), baseline + static_cast<float>(m.glyph.bearingY)};
-                g.atlasRect = m.glyph.rect;
+                g.min = {x, y - static_cast<float>(glyph.height)};
+                g.max = {x + static_cast<float>(glyph.width), y};
+                g.atlasRect = glyph.rect;
                 g.color = m.style.color;
                 g.line = static_cast<int>(l);
                 out.glyphs.push_back(g);
             }
-            pen += Advance(m);
+            pen += m.advance;
         }
     }
     out.lineCount = static_cast<int>(shown);

@@ -1,8 +1,10 @@
 #pragma once
-// Places the characters of a text inside a box: wrapping at spaces and
-// between Chinese characters, explicit line breaks, horizontal and vertical
-// alignment. Works in screen pixels with y up (origin at the bottom left),
-// the same space the canvas draws in.
+// Places the characters of a text inside a box: shaped runs (kerning,
+// ligatures), wrapping where the Unicode line-breaking rules allow it (at
+// spaces, between Chinese characters, never before a closing mark such as
+// "，" or "。"), explicit line breaks, horizontal and vertical alignment.
+// Works in screen pixels with y up (origin at the bottom left), the same
+// space the canvas draws in.
 #include <string_view>
 #include <vector>
 
@@ -46,7 +48,5 @@ struct TextLayoutResult {
 // The box is given by its corners in pixels (min = bottom left).
 TextLayoutResult LayoutText(Font& font, std::string_view utf8, const TextSettings& settings, Vec2 boxMin,
                             Vec2 boxMax);
-
-bool IsWideBreakChar(char32_t cp);  // Chinese, Japanese and Korean characters and punctuation
 
 }  // namespace eng

@@ -106,6 +106,81 @@ TEST_F(TextLayoutTest, MixedStringWrapsBetweenChineseCharactersAndAtSpaces) {
     }
 }
 
+// The first and last character of every line, as a reader sees them.
+struct LineEnds {
+    char32_t first = 0, last = 0;
+};
+std::vector<LineEnds> EndsOfLines(const TextLayoutResult& r) {
+    std::vector<LineEnds> ends(static_cast<size_t>(r.lineCount));
+    for (const PlacedGlyph& g : r.glyphs) {
+        LineEnds& e = ends[static_cast<size_t>(g.line)];
+        if (!e.first) e.first = g.cp;
+        e.last = g.cp;
+    }
+    return ends;
+}
+
+// Closing marks never begin a line and opening ones never end it, at any
+// width the text is wrapped to.
+TEST_F(TextLayoutTest, ChinesePunctuationNeverStartsAWrappedLine) {
+    const std::u32string closing = U"，。、；：！？）」』】》”’";
+    const std::u32string opening = U"（「『【《“‘";
+    const char* texts[] = {
+        "开启无敌，30S后失效。找到钥匙，打开大门！你确定吗？",
+        "门锁上了，你需要钥匙才能打开。（按E使用）",
+        "他说：“快跑！”然后，灯灭了。",
+        "第一步、第二步、第三步；最后：完成。",
+        "Press E，然后走《出口》。",
+    };
+    TextSettings s;
+    s.fontSize = 20;
+    const float cjk = font_->Glyph(U'中', 20).advance;
+    for (const char* text : texts) {
+        // From boxes narrower than the longest run that must stay whole
+        // (a character and its marks, "口》。") up to wide ones.
+        for (float chars = 1.2f; chars < 14; chars += 0.5f) {
+            SCOPED_TRACE(std::string(text) + " at " + std::to_string(chars) + " characters");
+            const float width = cjk * chars;
+            const auto r = LayoutText(*font_, text, s, {0, 0}, {width, 2000});
+            ASSERT_GT(r.lineCount, chars < 10 ? 1 : 0);
+            const auto ends = EndsOfLines(r);
+            for (size_t l = 0; l < ends.size(); ++l) {
+                if (l > 0) {
+                    EXPECT_EQ(closing.find(ends[l].first), std::u32string::npos) << "line " << l;
+                }
+                if (l + 1 < ends.size()) {
+                    EXPECT_EQ(opening.find(ends[l].last), std::u32string::npos) << "line " << l;
+                }
+            }
+            if (chars >= 3.2f) {
+                for (float w : r.lineWidths) EXPECT_LE(w, width + 0.5f);
+            }
+        }
+    }
+}
+
+// Latin text is shaped: pairs such as "AV" sit closer than their letters
+// laid side by side, whatever colour tags lie between them.
+TEST_F(TextLayoutTest, LatinTextIsKerned) {
+    TextSettings s;
+    s.fontSize = 40;
+    s.wrap = false;
+    const auto width = [&](const char* text) { return LayoutText(*font_, text, s, {0, 0}, {1000, 100}).size.x; };
+    for (const char* pair : {"AV", "To", "Yo"}) {
+        SCOPED_TRACE(pair);
+        const std::string a(pair, 1), b(pair + 1, 1);
+        EXPECT_LT(width(pair), width(a.c_str()) + width(b.c_str()) - 0.5f);
+        const std::string tagged = "<color=red>" + a + "</color>" + b;
+        EXPECT_FLOAT_EQ(width(tagged.c_str()), width(pair));
+    }
+    // The glyphs are drawn where the kerned advances put them.
+    const auto r = LayoutText(*font_, "AV", s, {0, 0}, {1000, 100});
+    ASSERT_EQ(r.glyphs.size(), 2u);
+    const auto apart = LayoutText(*font_, "A V", s, {0, 0}, {1000, 100});
+    ASSERT_EQ(apart.glyphs.size(), 2u);
+    EXPECT_LT(r.glyphs[1].min.x - r.glyphs[0].min.x, apart.glyphs[1].min.x - apart.glyphs[0].min.x);
+}
+
 TEST_F(TextLayoutTest, AlignmentPlacesTheLineInTheBox) {
     TextSettings s;
     s.fontSize = 16;
