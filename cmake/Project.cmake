@@ -34,10 +34,21 @@ function(game_library name)
   game_target_settings(${name})
 endfunction()
 
+# Sanitizer builds put the leak suppressions of tests/lsan.supp (leaks inside
+# system libraries: drivers, fonts, audio, D-Bus) into every executable, so
+# that a run by hand exits clean without LSAN_OPTIONS; the file stays the one
+# list of them.
+if(GAME_SANITIZE)
+  file(READ ${CMAKE_SOURCE_DIR}/tests/lsan.supp GAME_LSAN_SUPPRESSIONS)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/lsan.supp)
+  set(GAME_LSAN_SOURCE ${CMAKE_BINARY_DIR}/generated/LeakSuppressions.cpp)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/LeakSuppressions.cpp.in ${GAME_LSAN_SOURCE} @ONLY)
+endif()
+
 # game_executable(NAME SOURCES ... DEPS ...)
 function(game_executable name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES} ${GAME_LSAN_SOURCE})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   game_target_settings(${name})

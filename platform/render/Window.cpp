@@ -6,6 +6,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include "platform/core/Log.h"
 #include "platform/render/gl/GLContextState.h"
@@ -20,6 +26,28 @@ std::vector<const Window*>& LiveWindows() {
 }
 
 SDL_Window* Win(void* w) { return static_cast<SDL_Window*>(w); }
+
+// Mesa loads the display's driver ("dri/swrast_dri.so" and the like) when a
+// context is made and unloads it when the display closes, with the libraries
+// it brought. Its small leaks then show up at exit against an unknown module
+// that no suppression can name. Pinning the loaded driver keeps its frames
+// attributable ("leak:dri" in tests/lsan.supp) and costs nothing: the
+// process is about to end when it would have been unloaded.
+void KeepGraphicsDriversLoaded() {
+#if defined(__linux__)
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            const std::string name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.find("/dri/") != std::string::npos)
+                static_cast<std::vector<std::string>*>(found)->push_back(name);
+            return 0;
+        },
+        &drivers);
+    // Outside the iteration: dlopen must not run under its lock.
+    for (const std::string& driver : drivers) dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
+}
 
 struct ContextAttempt {
     int profile, major, minor;
@@ -106,6 +134,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& s) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(Win(w->window_), w->context_);
+    KeepGraphicsDriversLoaded();
     w->contextId_ = gl::GLContextState::Register(w->gles_);
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
