@@ -11,7 +11,11 @@
 
 namespace app {
 
-GameRuntime::GameRuntime(Options options) : options_(std::move(options)) {}
+GameRuntime::GameRuntime(Options options) : options_(std::move(options)) {
+    // Before anything is written, the window's lines included. Quiet hides
+    // information only: a warning or an error always shows.
+    eng::Log::SetEchoLevel(options_.quiet ? eng::LogLevel::Warning : eng::LogLevel::Info);
+}
 
 GameRuntime::~GameRuntime() {
     if (world_) {
@@ -22,8 +26,6 @@ GameRuntime::~GameRuntime() {
 }
 
 bool GameRuntime::Start() {
-    // Quiet hides information only: a warning or an error always shows.
-    eng::Log::SetEchoLevel(options_.quiet ? eng::LogLevel::Warning : eng::LogLevel::Info);
     for (const std::string& warning : options_.warnings) eng::Log::Warning(warning);
     if (!options_.dataDir.empty()) eng::Application::SetDataPath(options_.dataDir);
     if (!options_.assetsDir.empty()) eng::Resources::SetAssetsRoot(options_.assetsDir);
