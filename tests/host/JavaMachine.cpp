@@ -14,9 +14,9 @@
 // leaks; exactly those allocations are let through, and a leak anywhere else,
 // ours included, still fails the run.
 extern "C" const char* __asan_default_options() { return "handle_segv=1:allow_user_segv_handler=1"; }
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:os::malloc\nleak:os::strdup\nleak:os::realloc\n";
-}
+// Added to the project's own list (cmake/LeakSuppressions.cpp.in).
+extern "C" const char* GameExtraLeakSuppressions();
+extern "C" const char* GameExtraLeakSuppressions() { return "leak:os::malloc\nleak:os::strdup\nleak:os::realloc\n"; }
 
 namespace hosttest {
 namespace {
