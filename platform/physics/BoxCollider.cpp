@@ -1,7 +1,7 @@
 #include "platform/physics/BoxCollider.h"
 
 #include "platform/core/TypeRegistry.h"
-#include "platform/physics/detail/PhysicsScene.h"
+#include "platform/physics/detail/SimTypes.h"
 
 namespace eng {
 

@@ -5,7 +5,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/detail/PhysicsScene.h"
+#include "platform/physics/detail/SimTypes.h"
 
 #include <cmath>
 

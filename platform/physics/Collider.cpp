@@ -4,15 +4,15 @@
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/physics/detail/PhysicsScene.h"
+#include "platform/physics/detail/PhysObject.h"
 
 namespace eng {
 
+bool Collider::InSimulation() const { return phys_ && phys_->built(); }
+
 Bounds Collider::bounds() const {
-    Bounds b{transform().position(), transform().position()};
-    if (!phys_) return b;
-    world().System<PhysicsWorld>().scene().Bounds(phys_, b.min, b.max);
-    return b;
+    if (!phys_) return Bounds{transform().position(), transform().position()};
+    return world().System<PhysicsWorld>().ColliderBounds(*this);
 }
 
 RigidBody* Collider::attachedRigidbody() const {

@@ -26,7 +26,7 @@ public:
     Vec3 center{0, 0, 0};
 
     // Whether the simulation holds this collider (false when disabled or refused as bad input).
-    bool InSimulation() const { return phys_ != nullptr; }
+    bool InSimulation() const;
     Bounds bounds() const;
     // The body that moves this collider: on its own object or an ancestor.
     RigidBody* attachedRigidbody() const;
@@ -47,8 +47,7 @@ protected:
     virtual Vec4 SizeKey() const = 0;
     virtual bool IsCharacter() const { return false; }
 
-    detail::PhysObject* phys_ = nullptr;
-    bool refused_ = false;  // bad input reported once; retried when edited
+    detail::PhysObject* phys_ = nullptr;  // the world's record while enabled
 };
 
 }  // namespace eng

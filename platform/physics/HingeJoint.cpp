@@ -1,10 +1,8 @@
 #include "platform/physics/HingeJoint.h"
 
 #include "platform/core/TypeRegistry.h"
-#include "platform/core/World.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/physics/detail/PhysicsScene.h"
+#include "platform/physics/detail/PhysObject.h"
 
 namespace eng {
 
@@ -34,22 +32,27 @@ struct FieldCodec<JointLimits> {
     static void Remap(JointLimits&, const RemapTable&) {}
 };
 
-float HingeJoint::angle() const { return hinge_ ? hinge_->angle : 0.0f; }
-float HingeJoint::velocity() const { return hinge_ ? hinge_->velocity : 0.0f; }
+float HingeJoint::angle() const { return joint_ ? joint_->angle : 0.0f; }
+float HingeJoint::velocity() const { return joint_ ? joint_->velocity : 0.0f; }
 
-void HingeJoint::OnEnable() {
-    refused_ = false;
-    world().System<PhysicsWorld>().RegisterHinge(*this);
-}
+detail::JointKind HingeJoint::kind() const { return detail::JointKind::Hinge; }
 
-void HingeJoint::OnDisable() {
-    if (PhysicsWorld* pw = world().FindSystem<PhysicsWorld>()) pw->UnregisterHinge(*this);
+bool HingeJoint::WriteSettings(detail::PhysJoint& j) const {
+    const bool changed = j.useLimits != useLimits || j.minAngle != limits.min || j.maxAngle != limits.max ||
+                         j.useMotor != useMotor || j.targetVelocity != motor.targetVelocity || j.force != motor.force ||
+                         j.freeSpin != motor.freeSpin;
+    j.useLimits = useLimits;
+    j.minAngle = limits.min;
+    j.maxAngle = limits.max;
+    j.useMotor = useMotor;
+    j.targetVelocity = motor.targetVelocity;
+    j.force = motor.force;
+    j.freeSpin = motor.freeSpin;
+    return changed;
 }
 
 REGISTER_COMPONENT(HingeJoint, t) {
-    t.Field("anchor", &HingeJoint::anchor);
-    t.Field("axis", &HingeJoint::axis);
-    t.Field("connectedBody", &HingeJoint::connectedBody);
+    t.Base<Joint>();
     t.Field("useLimits", &HingeJoint::useLimits);
     t.Field("limits", &HingeJoint::limits);
     t.Field("useMotor", &HingeJoint::useMotor);

@@ -6,10 +6,11 @@
 #include "platform/physics/CharacterCapsule.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
-#include "platform/physics/HingeJoint.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/detail/CapsuleMover.h"
-#include "platform/physics/detail/PhysicsScene.h"
+#include "platform/physics/detail/Queries.h"
+#include "platform/physics/detail/Simulation.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,23 +24,6 @@ using detail::ContactKind;
 using detail::PhysObject;
 using detail::ShapeSpec;
 
-struct PhysicsWorld::Entry {
-    Ref<Collider> ref;
-    Collider* collider = nullptr;
-    PhysObject* obj = nullptr;
-    Ref<RigidBody> body;  // the body this collider belongs to, if any
-    bool primary = false; // the body simulates with this collider
-    uint64_t stamp = ~0ull;
-    Vec4 sizeKey{0};
-    Vec3 center{0};
-    Vec3 scale{1};
-    bool trigger = false;
-    int layer = 0;
-    bool movedLastStep = false;
-    BodySpec requested;  // as last asked of the scene (which may have refused parts)
-    bool refusedForPose = false;  // left out for where it was, not for its shape
-};
-
 // Handlers may disable or destroy colliders: contacts wait for delivery
 // holding weak handles only.
 struct PhysicsWorld::PendingContact {
@@ -48,15 +32,11 @@ struct PhysicsWorld::PendingContact {
     Vec3 point, normal, relativeVelocity;
 };
 
-struct PhysicsWorld::HingeEntry {
-    Ref<HingeJoint> ref;
-    HingeJoint* joint = nullptr;
-    detail::PhysHinge* hinge = nullptr;
+struct PhysicsWorld::JointEntry {
+    Ref<Joint> ref;
+    Joint* joint = nullptr;
+    detail::PhysJoint* sim = nullptr;
     bool tried = false;
-    bool useLimits = false;
-    JointLimits limits;
-    bool useMotor = false;
-    JointMotor motor;
 };
 
 namespace {
@@ -83,39 +63,16 @@ std::vector<Ref<Component>> Receivers(Collider& c) {
     return out;
 }
 
-}  // namespace
+Collider* ColliderOf(const PhysObject* o) { return o ? o->collider : nullptr; }
 
-PhysicsWorld::PhysicsWorld() : scene_(std::make_unique<detail::PhysicsScene>()) {}
-
-PhysicsWorld::~PhysicsWorld() {
-    for (auto& e : entries_)
-        if (Collider* c = e->ref.get()) c->phys_ = nullptr;
-    for (auto& h : hinges_)
-        if (HingeJoint* j = h->ref.get()) j->hinge_ = nullptr;
+RaycastHit ToHit(const detail::RayHitInfo& h) {
+    RaycastHit out;
+    out.collider = ColliderOf(h.object);
+    out.point = h.point;
+    out.normal = h.normal;
+    out.distance = h.distance;
+    return out;
 }
-
-Collider* PhysicsWorld::ColliderOf(const PhysObject* o) { return o ? static_cast<Collider*>(o->owner) : nullptr; }
-
-PhysObject* PhysicsWorld::ObjectOf(const Collider& c) { return c.phys_; }
-
-PhysObject* PhysicsWorld::BodyObject(const RigidBody& body) {
-    if (!body.simulated()) return nullptr;
-    Collider* c = body.mainCollider();
-    PhysObject* o = c ? c->phys_ : nullptr;
-    return o && o->IsBody() ? o : nullptr;
-}
-
-PhysicsWorld::Entry* PhysicsWorld::Find(const Collider& c) {
-    auto it = index_.find(&c);
-    return it == index_.end() ? nullptr : it->second;
-}
-
-const PhysicsWorld::Entry* PhysicsWorld::Find(const Collider& c) const {
-    auto it = index_.find(&c);
-    return it == index_.end() ? nullptr : it->second;
-}
-
-namespace {
 
 struct BodyChoice {
     RigidBody* body = nullptr;
@@ -159,76 +116,92 @@ BodyChoice ChooseBody(Collider& c, bool character) {
 
 }  // namespace
 
-void PhysicsWorld::Create(Entry& e) {
-    Collider& c = *e.collider;
+PhysObject* PhysicsWorld::Built(const Collider& c) {
+    PhysObject* o = c.phys_;
+    return o && o->built() ? o : nullptr;
+}
+
+PhysicsWorld::PhysicsWorld() : sim_(std::make_unique<detail::Simulation>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    sim_->registry().ForEach([](PhysObject& o) {
+        if (Collider* c = o.ref.get()) c->phys_ = nullptr;
+    });
+    for (auto& j : joints_)
+        if (Joint* joint = j->ref.get()) joint->joint_ = nullptr;
+}
+
+bool PhysicsWorld::InIgnoredPair(const Collider& c) const {
+    for (auto& [a, b] : ignored_)
+        if (a.get() == &c || b.get() == &c) return true;
+    return false;
+}
+
+void PhysicsWorld::Build(PhysObject& o) {
+    Collider& c = *o.collider;
     const bool character = c.IsCharacter();
     ShapeSpec spec;
     c.DescribeShape(spec, true);
     Transform& t = c.transform();
     spec.scale = character ? Vec3(1) : t.lossyScale();
     const BodyChoice choice = ChooseBody(c, character);
-    e.body = choice.body;
-    e.primary = choice.primary;
-    e.requested = choice.spec;
-    e.sizeKey = c.SizeKey();
-    e.center = c.center;
-    e.scale = spec.scale;
-    e.trigger = c.isTrigger;
-    e.layer = c.object().layer;
-    e.stamp = t.changeStamp();
+    o.body = choice.body;
+    o.primary = choice.primary;
+    o.requested = choice.spec;
+    o.sizeKey = c.SizeKey();
+    o.center = c.center;
+    o.scale = spec.scale;
+    o.lastTrigger = c.isTrigger;
+    o.lastLayer = c.object().layer;
+    o.stamp = t.changeStamp();
     const Quat rot = character ? Rotation::Identity() : t.rotation();
-    e.obj = scene_->Create(c.object().name, spec, choice.spec, t.position(), rot, &c, e.layer, c.isTrigger);
-    c.phys_ = e.obj;
-    c.refused_ = e.obj == nullptr;
-    if (!e.obj) {
-        e.refusedForPose = !IsFinite(t.position()) || !IsFinite(rot) || !IsFinite(spec.scale);
+    // Still boxes share a body with the rest of their root's; one with pairs
+    // switched off keeps its own, which the pair filter can tell apart.
+    const void* group = InIgnoredPair(c) ? nullptr : &t.root();
+    if (!sim_->Build(o, spec, choice.spec, t.position(), rot, o.lastLayer, c.isTrigger, group)) {
+        o.refusedForPose = !IsFinite(t.position()) || !IsFinite(rot) || !IsFinite(spec.scale);
         return;
     }
     for (auto& [a, b] : ignored_) {
         if (!a || !b) continue;
         Collider* other = a.get() == &c ? b.get() : (b.get() == &c ? a.get() : nullptr);
-        if (other && other->phys_) scene_->IgnorePair(e.obj, other->phys_, true);
+        if (PhysObject* p = other ? Built(*other) : nullptr) sim_->IgnorePair(o, *p, true);
     }
 }
 
 void PhysicsWorld::Register(Collider& c) {
-    if (Entry* e = Find(c)) {
-        if (!e->obj) Create(*e);
+    if (PhysObject* o = c.phys_) {
+        if (!o->built()) Build(*o);
         return;
     }
-    auto owned = std::make_unique<Entry>();
-    owned->ref = &c;
+    auto owned = std::make_unique<PhysObject>();
     owned->collider = &c;
-    Entry* e = owned.get();
-    entries_.push_back(std::move(owned));
-    index_[&c] = e;
-    Create(*e);
+    owned->ref = &c;
+    owned->name = c.object().name;
+    PhysObject& o = sim_->registry().Add(std::move(owned));
+    c.phys_ = &o;
+    Build(o);
     // A new main collider demotes the one the body simulated with so far.
-    if (e->primary) RefreshBodies(c.object());
+    if (o.primary) RefreshBodies(c.object());
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
-    auto it = index_.find(&c);
-    if (it == index_.end()) return;
-    Entry* e = it->second;
+    PhysObject* o = c.phys_;
+    if (!o) return;
     std::vector<ContactEvent> exits;
-    const PhysObject* gone = e->obj;  // freed below: compared, never read
-    if (e->obj) scene_->Destroy(e->obj, &exits);
-    c.phys_ = nullptr;
-    const bool wasPrimary = e->primary;
-    index_.erase(it);
-    entries_.erase(std::find_if(entries_.begin(), entries_.end(), [&](auto& p) { return p.get() == e; }));
-    if (unloading_) exits.clear();
+    sim_->Unbuild(*o, &exits);
+    const bool wasPrimary = o->primary;
     // The exits name this collider; it still exists while its hooks run.
     struct Exit {
         bool trigger;
         Ref<Collider> other;
     };
     std::vector<Exit> pending;
-    for (const ContactEvent& ev : exits) {
-        PhysObject* other = ev.a == gone ? ev.b : ev.a;
-        pending.push_back({ev.kind == ContactKind::TriggerExit, ColliderOf(other)});
-    }
+    if (!unloading_)
+        for (const ContactEvent& ev : exits)
+            pending.push_back({ev.kind == ContactKind::TriggerExit, ColliderOf(ev.a == o ? ev.b : ev.a)});
+    c.phys_ = nullptr;
+    sim_->registry().Remove(*o);
     Ref<Collider> self(&c);
     for (const Exit& x : pending) {
         for (int side = 0; side < 2; ++side) {
@@ -248,190 +221,170 @@ void PhysicsWorld::Unregister(Collider& c) {
 }
 
 void PhysicsWorld::RefreshBodies(SceneObject& object) {
-    std::vector<Collider*> colliders = object.GetComponentsInChildren<Collider>(true);
-    for (Collider* c : colliders) {
-        Entry* e = Find(*c);
-        if (!e) continue;
-        if (!e->obj) continue;
+    for (Collider* c : object.GetComponentsInChildren<Collider>(true)) {
+        PhysObject* o = Built(*c);
+        if (!o) continue;
         const BodyChoice choice = ChooseBody(*c, c->IsCharacter());
-        e->body = choice.body;
-        e->primary = choice.primary;
-        e->requested = choice.spec;
-        scene_->SetBody(e->obj, choice.spec);
+        o->body = choice.body;
+        o->primary = choice.primary;
+        o->requested = choice.spec;
+        sim_->SetBody(*o, choice.spec);
         Transform& t = c->transform();
-        scene_->SetPose(e->obj, t.position(), c->IsCharacter() ? Rotation::Identity() : t.rotation());
-        e->stamp = t.changeStamp();
+        sim_->SetPose(*o, t.position(), c->IsCharacter() ? Rotation::Identity() : t.rotation());
+        o->stamp = t.changeStamp();
     }
 }
 
 void PhysicsWorld::ApplyBody(RigidBody& body) {
     Collider* main = body.mainCollider();
-    if (!main) return;
-    Entry* e = Find(*main);
-    if (!e || !e->obj || !e->primary) return;
+    PhysObject* o = main ? Built(*main) : nullptr;
+    if (!o || !o->primary) return;
     const BodySpec spec = SpecOf(body, true);
-    if (!SameSpec(spec, e->requested)) {
-        scene_->SetBody(e->obj, spec);
-        e->requested = spec;
+    if (!SameSpec(spec, o->requested)) {
+        sim_->SetBody(*o, spec);
+        o->requested = spec;
     }
 }
 
-void PhysicsWorld::RegisterHinge(HingeJoint& h) {
-    for (auto& e : hinges_)
-        if (e->joint == &h) return;
-    auto e = std::make_unique<HingeEntry>();
-    e->ref = &h;
-    e->joint = &h;
-    hinges_.push_back(std::move(e));
+void PhysicsWorld::RegisterJoint(Joint& j) {
+    for (auto& e : joints_)
+        if (e->joint == &j) return;
+    auto e = std::make_unique<JointEntry>();
+    e->ref = &j;
+    e->joint = &j;
+    joints_.push_back(std::move(e));
 }
 
-void PhysicsWorld::UnregisterHinge(HingeJoint& h) {
-    auto it = std::find_if(hinges_.begin(), hinges_.end(), [&](auto& e) { return e->joint == &h; });
-    if (it == hinges_.end()) return;
-    if ((*it)->hinge) scene_->DestroyHinge((*it)->hinge);
-    h.hinge_ = nullptr;
-    hinges_.erase(it);
+void PhysicsWorld::UnregisterJoint(Joint& j) {
+    auto it = std::find_if(joints_.begin(), joints_.end(), [&](auto& e) { return e->joint == &j; });
+    if (it == joints_.end()) return;
+    if ((*it)->sim) sim_->DestroyJoint((*it)->sim);
+    j.joint_ = nullptr;
+    joints_.erase(it);
 }
 
-void PhysicsWorld::Sync(Entry& e, float dt) {
-    Collider& c = *e.collider;
+void PhysicsWorld::Sync(PhysObject& o, float dt) {
+    Collider& c = *o.collider;
     Transform& t = c.transform();
     const uint64_t stamp = t.changeStamp();
     const bool character = c.IsCharacter();
-    if (!e.obj) {
+    if (!o.built()) {
         // Refused as bad input: try again once the collider is edited, or
         // once an object refused for its pose has been put somewhere real.
-        const bool edited = !SameBits(c.SizeKey(), e.sizeKey) || !SameBits(c.center, e.center);
-        const bool placed = e.refusedForPose && stamp != e.stamp && IsFinite(t.position()) &&
-                            IsFinite(t.rotation()) && IsFinite(t.lossyScale());
-        if (edited || placed) Create(e);
-        else e.stamp = stamp;
+        const bool edited = !SameBits(c.SizeKey(), o.sizeKey) || !SameBits(c.center, o.center);
+        const bool placed = o.refusedForPose && stamp != o.stamp && IsFinite(t.position()) && IsFinite(t.rotation()) &&
+                            IsFinite(t.lossyScale());
+        if (edited || placed) Build(o);
+        else o.stamp = stamp;
         return;
     }
-    const bool moved = stamp != e.stamp;
-    Vec3 scale = e.scale;
+    const bool moved = stamp != o.stamp;
+    Vec3 scale = o.scale;
     if (moved && !character) scale = t.lossyScale();
-    if (!SameBits(c.SizeKey(), e.sizeKey) || !SameBits(c.center, e.center) || !SameBits(scale, e.scale)) {
+    if (!SameBits(c.SizeKey(), o.sizeKey) || !SameBits(c.center, o.center) || !SameBits(scale, o.scale)) {
         ShapeSpec spec;
         c.DescribeShape(spec, true);
         spec.scale = scale;
-        scene_->ReplaceShape(e.obj, spec);
-        e.sizeKey = c.SizeKey();
-        e.center = c.center;
-        e.scale = scale;
+        sim_->ReplaceShape(o, spec);
+        o.sizeKey = c.SizeKey();
+        o.center = c.center;
+        o.scale = scale;
     }
-    if (c.isTrigger != e.trigger) {
-        scene_->SetTrigger(e.obj, c.isTrigger);
-        e.trigger = c.isTrigger;
+    if (c.isTrigger != o.lastTrigger) {
+        sim_->SetTrigger(o, c.isTrigger);
+        o.lastTrigger = c.isTrigger;
     }
-    if (c.object().layer != e.layer) {
-        scene_->SetLayer(e.obj, c.object().layer);
-        e.layer = c.object().layer;
+    if (c.object().layer != o.lastLayer) {
+        sim_->SetLayer(o, c.object().layer);
+        o.lastLayer = c.object().layer;
     }
-    if (RigidBody* rb = e.body.get()) {
-        const BodySpec spec = SpecOf(*rb, e.primary);
-        if (!SameSpec(spec, e.requested)) {
-            scene_->SetBody(e.obj, spec);
-            e.requested = spec;
+    if (RigidBody* rb = o.body.get()) {
+        const BodySpec spec = SpecOf(*rb, o.primary);
+        if (!SameSpec(spec, o.requested)) {
+            sim_->SetBody(o, spec);
+            o.requested = spec;
         }
-    } else if (e.body.IsMissing()) {
-        e.body = nullptr;
-        e.requested = BodySpec{};
-        scene_->SetBody(e.obj, e.requested);
+    } else if (o.body.IsMissing()) {
+        o.body = nullptr;
+        o.requested = BodySpec{};
+        sim_->SetBody(o, o.requested);
     }
-    const BodyKind kind = e.obj->body.kind;
-    if (kind == BodyKind::Kinematic) {
-        if (moved || e.movedLastStep) scene_->MoveKinematic(e.obj, t.position(), t.rotation(), dt);
-        e.movedLastStep = moved;
+    if (o.spec.kind == BodyKind::Kinematic) {
+        if (moved || o.movedLastStep) sim_->MoveKinematic(o, t.position(), t.rotation(), dt);
+        o.movedLastStep = moved;
     } else if (moved) {
-        scene_->SetPose(e.obj, t.position(), character ? Rotation::Identity() : t.rotation());
+        sim_->SetPose(o, t.position(), character ? Rotation::Identity() : t.rotation());
     }
-    e.stamp = stamp;
+    o.stamp = stamp;
 }
 
-void PhysicsWorld::SyncHinge(HingeEntry& h) {
-    HingeJoint& j = *h.joint;
-    if (h.hinge && !h.hinge->constraint) {
+void PhysicsWorld::SyncJoint(JointEntry& e) {
+    Joint& j = *e.joint;
+    if (e.sim && !e.sim->constraint) {
         // Its body left the simulation; build it again when the body is back.
-        scene_->DestroyHinge(h.hinge);
-        h.hinge = nullptr;
-        j.hinge_ = nullptr;
-        h.tried = false;
+        sim_->DestroyJoint(e.sim);
+        e.sim = nullptr;
+        j.joint_ = nullptr;
+        e.tried = false;
     }
-    if (!h.hinge) {
-        if (h.tried) return;
-        h.tried = true;
-        RigidBody* rb = j.GetComponent<RigidBody>();
-        Collider* main = rb && rb->simulated() ? rb->mainCollider() : nullptr;
-        PhysObject* body = main ? main->phys_ : nullptr;
-        if (!body) {
-            if (!j.refused_)
-                Log::Error("Hinge joint on '" + j.object().name +
-                           "' has no rigid body with a collider; it is left out of the physics.");
-            j.refused_ = true;
-            return;
-        }
-        PhysObject* connected = nullptr;
-        if (RigidBody* other = j.connectedBody.get())
-            if (Collider* oc = other->mainCollider()) connected = oc->phys_;
-        h.hinge = scene_->CreateHinge(j.object().name, body, connected, j.anchor * j.transform().lossyScale(), j.axis);
-        j.hinge_ = h.hinge;
-        j.refused_ = h.hinge == nullptr;
-        if (!h.hinge) return;
-        h.useLimits = !j.useLimits;  // force the first apply
+    if (e.sim) {
+        if (j.WriteSettings(*e.sim)) sim_->ApplyJointSettings(e.sim);
+        return;
     }
-    const bool changed = h.useLimits != j.useLimits || h.limits.min != j.limits.min || h.limits.max != j.limits.max ||
-                         h.useMotor != j.useMotor || h.motor.targetVelocity != j.motor.targetVelocity ||
-                         h.motor.force != j.motor.force || h.motor.freeSpin != j.motor.freeSpin;
-    if (!changed) return;
-    h.useLimits = j.useLimits;
-    h.limits = j.limits;
-    h.useMotor = j.useMotor;
-    h.motor = j.motor;
-    detail::PhysHinge* p = h.hinge;
-    p->useLimits = j.useLimits;
-    p->minAngle = j.limits.min;
-    p->maxAngle = j.limits.max;
-    p->useMotor = j.useMotor;
-    p->targetVelocity = j.motor.targetVelocity;
-    p->force = j.motor.force;
-    p->freeSpin = j.motor.freeSpin;
-    scene_->ApplyHingeSettings(p);
+    if (e.tried) return;
+    e.tried = true;
+    RigidBody* rb = j.GetComponent<RigidBody>();
+    Collider* main = rb && rb->simulated() ? rb->mainCollider() : nullptr;
+    PhysObject* body = main ? Built(*main) : nullptr;
+    if (!body) {
+        if (!j.refused_)
+            Log::Error(std::string(j.kind() == detail::JointKind::Hinge ? "Hinge joint" : "Cone-twist joint") +
+                       " on '" + j.object().name + "' has no rigid body with a collider; it is left out of the physics.");
+        j.refused_ = true;
+        return;
+    }
+    PhysObject* connected = nullptr;
+    if (RigidBody* other = j.connectedBody.get())
+        if (Collider* oc = other->mainCollider()) connected = Built(*oc);
+    e.sim = sim_->CreateJoint(j.kind(), j.object().name, body, connected, j.anchor * j.transform().lossyScale(), j.axis,
+                              j.secondAxis());
+    j.joint_ = e.sim;
+    j.refused_ = e.sim == nullptr;
+    if (!e.sim) return;
+    j.WriteSettings(*e.sim);
+    sim_->ApplyJointSettings(e.sim);
 }
 
 void PhysicsWorld::FixedStep(World&, float dt) {
     unloading_ = false;  // a load that failed half-way never said it was done
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = *entries_[i];
-        if (!e.ref) continue;
-        Sync(e, dt);
-    }
-    for (auto& h : hinges_)
-        if (h->ref) SyncHinge(*h);
+    sim_->registry().ForEach([&](PhysObject& o) {
+        if (o.ref) Sync(o, dt);
+    });
+    for (auto& j : joints_)
+        if (j->ref) SyncJoint(*j);
     events_.clear();
-    scene_->Step(dt, events_);
+    sim_->Step(dt, events_);
     for (const ContactEvent& e : events_)
         pending_.push_back({e.kind, ColliderOf(e.a), ColliderOf(e.b), e.point, e.normal, e.relativeVelocity});
     events_.clear();
     // Parents first: writing a parent moves its children, which must then be
     // set to their own simulated poses (ragdoll bones).
     moved_.clear();
-    for (auto& ep : entries_) {
-        Entry& e = *ep;
-        if (!e.obj || !e.primary || !e.obj->IsDynamic() || scene_->IsSleeping(e.obj) || !e.ref) continue;
+    sim_->registry().ForEach([&](PhysObject& o) {
+        if (!o.built() || !o.primary || !o.IsDynamic() || sim_->IsSleeping(o) || !o.ref) return;
         int depth = 0;
-        for (const Transform* t = e.collider->transform().parent(); t; t = t->parent()) ++depth;
-        moved_.emplace_back(depth, &e);
-    }
-    std::stable_sort(moved_.begin(), moved_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [depth, e] : moved_) {
+        for (const Transform* t = o.collider->transform().parent(); t; t = t->parent()) ++depth;
+        moved_.emplace_back(depth, &o);
+    });
+    auto byDepth = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(moved_.begin(), moved_.end(), byDepth)) std::stable_sort(moved_.begin(), moved_.end(), byDepth);
+    for (auto& [depth, o] : moved_) {
         Vec3 p;
         Quat q;
-        scene_->GetPose(e->obj, p, q);
-        e->collider->transform().SetPositionAndRotation(p, q);
+        sim_->GetPose(*o, p, q);
+        o->collider->transform().SetPositionAndRotation(p, q);
     }
-    for (auto& [depth, e] : moved_) e->stamp = e->collider->transform().changeStamp();
+    for (auto& [depth, o] : moved_) o->stamp = o->collider->transform().changeStamp();
 }
 
 void PhysicsWorld::AfterFixedStep(World&) {
@@ -465,23 +418,23 @@ void PhysicsWorld::Deliver(const std::vector<PendingContact>& contacts) {
 }
 
 unsigned PhysicsWorld::MoveCapsule(CharacterCapsule& capsule, const Vec3& delta) {
-    Entry* e = Find(capsule);
-    if (!e || !e->obj) return CollisionFlags::None;
+    PhysObject* o = Built(capsule);
+    if (!o) return CollisionFlags::None;
     Transform& t = capsule.transform();
     const Vec3 pivot = t.position();
-    scene_->SetPose(e->obj, pivot, Rotation::Identity());
+    sim_->SetPose(*o, pivot, Rotation::Identity());
     detail::CapsuleShapeSettings s;
     s.height = capsule.height;
     s.radius = capsule.radius;
     s.slopeLimit = capsule.slopeLimit;
     s.stepOffset = capsule.stepOffset;
     s.skinWidth = capsule.skinWidth;
-    detail::CapsuleMover mover(*scene_, e->obj, s);
-    const detail::CapsuleMoveResult r = mover.Move(pivot + e->obj->centreOffset, delta);
-    const Vec3 end = r.centre - e->obj->centreOffset;
+    const detail::CapsuleMover mover(*sim_, *o, s);
+    const detail::CapsuleMoveResult r = mover.Move(pivot + o->centreOffset, delta);
+    const Vec3 end = r.centre - o->centreOffset;
     t.SetPosition(end);
-    scene_->SetPose(e->obj, end, Rotation::Identity());
-    e->stamp = t.changeStamp();
+    sim_->SetPose(*o, end, Rotation::Identity());
+    o->stamp = t.changeStamp();
 
     struct HitRef {
         Ref<Collider> collider;
@@ -511,34 +464,28 @@ unsigned PhysicsWorld::MoveCapsule(CharacterCapsule& capsule, const Vec3& delta)
 }
 
 void PhysicsWorld::PlaceCapsule(CharacterCapsule& capsule) {
-    Entry* e = Find(capsule);
-    if (!e || !e->obj) return;
+    PhysObject* o = Built(capsule);
+    if (!o) return;
     const Collider& base = capsule;
     ShapeSpec spec;
     base.DescribeShape(spec, false);
-    scene_->ReplaceShape(e->obj, spec);
-    e->sizeKey = base.SizeKey();
-    e->center = capsule.center;
-    scene_->SetPose(e->obj, capsule.transform().position(), Rotation::Identity());
+    sim_->ReplaceShape(*o, spec);
+    o->sizeKey = base.SizeKey();
+    o->center = capsule.center;
+    sim_->SetPose(*o, capsule.transform().position(), Rotation::Identity());
 }
 
-namespace {
-
-RaycastHit ToHit(const detail::RayHitInfo& h) {
-    RaycastHit out;
-    out.collider = PhysicsWorld::ColliderOf(h.object);
-    out.point = h.point;
-    out.normal = h.normal;
-    out.distance = h.distance;
-    return out;
+Bounds PhysicsWorld::ColliderBounds(const Collider& c) const {
+    Bounds b{c.transform().position(), c.transform().position()};
+    if (PhysObject* o = Built(c)) sim_->Bounds(*o, b.min, b.max);
+    return b;
 }
-
-}  // namespace
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
                            uint32_t mask, QueryTriggers triggers) const {
     detail::RayHitInfo h;
-    if (!scene_->Raycast(origin, direction, maxDistance, mask, scene_->HitTriggers(triggers), h)) return false;
+    if (!detail::Queries(*sim_).Raycast(origin, direction, maxDistance, mask, sim_->HitTriggers(triggers), h))
+        return false;
     hit = ToHit(h);
     return hit.collider != nullptr;
 }
@@ -546,7 +493,8 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                  uint32_t mask, QueryTriggers triggers) const {
     std::vector<RaycastHit> out;
-    for (const auto& h : scene_->RaycastAll(origin, direction, maxDistance, mask, scene_->HitTriggers(triggers)))
+    for (const auto& h :
+         detail::Queries(*sim_).RaycastAll(origin, direction, maxDistance, mask, sim_->HitTriggers(triggers)))
         out.push_back(ToHit(h));
     return out;
 }
@@ -554,7 +502,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
 bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
                               float maxDistance, uint32_t mask, QueryTriggers triggers) const {
     detail::RayHitInfo h;
-    if (!scene_->SphereCast(origin, radius, direction, maxDistance, mask, scene_->HitTriggers(triggers), h))
+    if (!detail::Queries(*sim_).SphereCast(origin, radius, direction, maxDistance, mask, sim_->HitTriggers(triggers),
+                                           h))
         return false;
     hit = ToHit(h);
     return hit.collider != nullptr;
@@ -563,13 +512,13 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, uint32_t mask,
                                                    QueryTriggers triggers) const {
     std::vector<Collider*> out;
-    for (PhysObject* o : scene_->OverlapSphere(center, radius, mask, scene_->HitTriggers(triggers)))
-        if (Collider* c = ColliderOf(o)) out.push_back(c);
+    for (PhysObject* o : detail::Queries(*sim_).OverlapSphere(center, radius, mask, sim_->HitTriggers(triggers)))
+        out.push_back(o->collider);
     return out;
 }
 
 bool PhysicsWorld::CheckSphere(const Vec3& center, float radius, uint32_t mask, QueryTriggers triggers) const {
-    return scene_->CheckSphere(center, radius, mask, scene_->HitTriggers(triggers));
+    return detail::Queries(*sim_).CheckSphere(center, radius, mask, sim_->HitTriggers(triggers));
 }
 
 void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
@@ -583,7 +532,9 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     auto it = std::find_if(ignored_.begin(), ignored_.end(), same);
     if (ignore && it == ignored_.end()) ignored_.emplace_back(&a, &b);
     if (!ignore && it != ignored_.end()) ignored_.erase(it);
-    if (a.phys_ && b.phys_) scene_->IgnorePair(a.phys_, b.phys_, ignore);
+    PhysObject* pa = Built(a);
+    PhysObject* pb = Built(b);
+    if (pa && pb) sim_->IgnorePair(*pa, *pb, ignore);
 }
 
 bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
@@ -592,15 +543,67 @@ bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) cons
     return false;
 }
 
-void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) { scene_->IgnoreLayers(a, b, ignore); }
-bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return !scene_->LayersCollide(a, b); }
-Vec3 PhysicsWorld::gravity() const { return scene_->Gravity(); }
-void PhysicsWorld::SetGravity(const Vec3& g) { scene_->SetGravity(g); }
-bool PhysicsWorld::queriesHitTriggers() const { return scene_->queriesHitTriggers; }
-void PhysicsWorld::SetQueriesHitTriggers(bool hit) { scene_->queriesHitTriggers = hit; }
-void PhysicsWorld::AppendDebugLines(std::vector<Vec3>& lines) const { scene_->AppendDebugLines(lines); }
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) { sim_->IgnoreLayers(a, b, ignore); }
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return !sim_->LayersCollide(a, b); }
+Vec3 PhysicsWorld::gravity() const { return sim_->Gravity(); }
+void PhysicsWorld::SetGravity(const Vec3& g) { sim_->SetGravity(g); }
+bool PhysicsWorld::queriesHitTriggers() const { return sim_->queriesHitTriggers; }
+void PhysicsWorld::SetQueriesHitTriggers(bool hit) { sim_->queriesHitTriggers = hit; }
+void PhysicsWorld::AppendDebugLines(std::vector<Vec3>& lines) const { sim_->AppendDebugLines(lines); }
 void PhysicsWorld::AppendStaticTriangles(std::vector<Vec3>& vertices, std::vector<int>& indices) const {
-    scene_->AppendStaticTriangles(vertices, indices);
+    sim_->AppendStaticTriangles(vertices, indices);
+}
+int PhysicsWorld::SimulatedBodyCount() const { return sim_->BodyCount(); }
+
+PhysObject* PhysicsWorld::BodyOf(const RigidBody& body) const {
+    if (!body.simulated()) return nullptr;
+    Collider* c = body.mainCollider();
+    PhysObject* o = c ? Built(*c) : nullptr;
+    return o && o->IsBody() ? o : nullptr;
+}
+
+Vec3 PhysicsWorld::Velocity(const RigidBody& body) const {
+    const PhysObject* o = BodyOf(body);
+    return o ? sim_->Velocity(*o) : Vec3(0);
+}
+
+void PhysicsWorld::SetVelocity(RigidBody& body, const Vec3& v) {
+    if (PhysObject* o = BodyOf(body)) sim_->SetVelocity(*o, v);
+}
+
+Vec3 PhysicsWorld::AngularVelocity(const RigidBody& body) const {
+    const PhysObject* o = BodyOf(body);
+    return o ? sim_->AngularVelocity(*o) : Vec3(0);
+}
+
+void PhysicsWorld::SetAngularVelocity(RigidBody& body, const Vec3& w) {
+    if (PhysObject* o = BodyOf(body)) sim_->SetAngularVelocity(*o, w);
+}
+
+void PhysicsWorld::AddForce(RigidBody& body, const Vec3& force, ForceMode mode) {
+    if (PhysObject* o = BodyOf(body)) sim_->AddForce(*o, force, mode);
+}
+
+void PhysicsWorld::AddForceAtPosition(RigidBody& body, const Vec3& force, const Vec3& point, ForceMode mode) {
+    if (PhysObject* o = BodyOf(body)) sim_->AddForceAtPosition(*o, force, point, mode);
+}
+
+void PhysicsWorld::AddTorque(RigidBody& body, const Vec3& torque, ForceMode mode) {
+    if (PhysObject* o = BodyOf(body)) sim_->AddTorque(*o, torque, mode);
+}
+
+void PhysicsWorld::WakeUp(RigidBody& body) {
+    if (PhysObject* o = BodyOf(body)) sim_->WakeUp(*o);
+}
+
+bool PhysicsWorld::IsSleeping(const RigidBody& body) const {
+    const PhysObject* o = BodyOf(body);
+    return o && sim_->IsSleeping(*o);
+}
+
+Vec3 PhysicsWorld::WorldCenterOfMass(const RigidBody& body) const {
+    const PhysObject* o = BodyOf(body);
+    return o ? sim_->WorldCentreOfMass(*o) : body.transform().position();
 }
 
 }  // namespace eng

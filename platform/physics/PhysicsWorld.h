@@ -1,7 +1,10 @@
 #pragma once
-// The physics of one world: keeps the simulation in step with the scene's
-// colliders, bodies and hinges, runs it in the fixed step and delivers
-// trigger and collision hooks after it.
+// The physics of one world, and the one object the physics components talk
+// to: it keeps the simulation in step with the scene's colliders, bodies and
+// joints, answers queries, runs the simulation in the fixed step and
+// delivers trigger and collision hooks after it. The simulation itself (the
+// Bullet world and everything in it) is private to the physics library.
+#include "platform/core/Bounds.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -10,19 +13,18 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace eng {
 
 class Collider;
 class RigidBody;
-class HingeJoint;
+class Joint;
 class CharacterCapsule;
 class SceneObject;
 
 namespace detail {
-class PhysicsScene;
+class Simulation;
 struct PhysObject;
 struct ContactEvent;
 }  // namespace detail
@@ -63,43 +65,51 @@ public:
     void AppendDebugLines(std::vector<Vec3>& lines) const;
     // World-space triangles of the enabled, solid colliders without a body.
     void AppendStaticTriangles(std::vector<Vec3>& vertices, std::vector<int>& indices) const;
+    // Bodies the simulation holds. Still boxes without a body share one per
+    // root object and layer; each keeps its own identity in queries and hooks.
+    int SimulatedBodyCount() const;
 
     // Called by the components.
     void Register(Collider& c);
     void Unregister(Collider& c);
     void RefreshBodies(SceneObject& object);
-    void RegisterHinge(HingeJoint& h);
-    void UnregisterHinge(HingeJoint& h);
+    void RegisterJoint(Joint& j);
+    void UnregisterJoint(Joint& j);
     void ApplyBody(RigidBody& body);
-    detail::PhysicsScene& scene() { return *scene_; }
-    const detail::PhysicsScene& scene() const { return *scene_; }
-    static Collider* ColliderOf(const detail::PhysObject* o);
-    static detail::PhysObject* ObjectOf(const Collider& c);
-    // The simulated object of a body (its main collider's), or null.
-    static detail::PhysObject* BodyObject(const RigidBody& body);
+    Bounds ColliderBounds(const Collider& c) const;
     unsigned MoveCapsule(CharacterCapsule& capsule, const Vec3& delta);
     void PlaceCapsule(CharacterCapsule& capsule);
 
-private:
-    struct Entry;
-    struct HingeEntry;
-    Entry* Find(const Collider& c);
-    const Entry* Find(const Collider& c) const;
-    void Create(Entry& e);
-    void Sync(Entry& e, float dt);
-    void SyncHinge(HingeEntry& h);
-    struct PendingContact;
-    void Deliver(const std::vector<PendingContact>& contacts);
+    // A rigid body's simulated state; nothing (or zero) for a body outside the simulation.
+    Vec3 Velocity(const RigidBody& body) const;
+    void SetVelocity(RigidBody& body, const Vec3& v);
+    Vec3 AngularVelocity(const RigidBody& body) const;  // radians per second
+    void SetAngularVelocity(RigidBody& body, const Vec3& w);
+    void AddForce(RigidBody& body, const Vec3& force, ForceMode mode);
+    void AddForceAtPosition(RigidBody& body, const Vec3& force, const Vec3& point, ForceMode mode);
+    void AddTorque(RigidBody& body, const Vec3& torque, ForceMode mode);
+    void WakeUp(RigidBody& body);
+    bool IsSleeping(const RigidBody& body) const;
+    Vec3 WorldCenterOfMass(const RigidBody& body) const;
 
-    std::unique_ptr<detail::PhysicsScene> scene_;
-    std::vector<std::unique_ptr<Entry>> entries_;
-    std::vector<std::unique_ptr<HingeEntry>> hinges_;
+private:
+    struct JointEntry;
+    struct PendingContact;
+    static detail::PhysObject* Built(const Collider& c);
+    detail::PhysObject* BodyOf(const RigidBody& body) const;
+    void Build(detail::PhysObject& o);
+    void Sync(detail::PhysObject& o, float dt);
+    void SyncJoint(JointEntry& e);
+    void Deliver(const std::vector<PendingContact>& contacts);
+    bool InIgnoredPair(const Collider& c) const;
+
+    std::unique_ptr<detail::Simulation> sim_;
+    std::vector<std::unique_ptr<JointEntry>> joints_;
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ignored_;
     std::vector<detail::ContactEvent> events_;
     std::vector<PendingContact> pending_;  // this step's contacts, held weakly until delivered
-    std::vector<std::pair<int, Entry*>> moved_;  // dynamic bodies to write back, by depth
+    std::vector<std::pair<int, detail::PhysObject*>> moved_;  // dynamic bodies to write back, by depth
     bool unloading_ = false;
-    std::unordered_map<const Collider*, Entry*> index_;
 };
 
 }  // namespace eng

@@ -5,22 +5,18 @@
 #include "platform/physics/CharacterCapsule.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/detail/PhysicsScene.h"
 
 namespace eng {
 namespace {
 
-detail::PhysicsScene* SceneOf(const RigidBody& rb) {
-    PhysicsWorld* pw = rb.world().FindSystem<PhysicsWorld>();
-    return pw ? &pw->scene() : nullptr;
-}
+PhysicsWorld* PhysicsOf(const RigidBody& rb) { return rb.world().FindSystem<PhysicsWorld>(); }
 
 }  // namespace
 
 void RigidBody::SetFreezeRotation(bool freeze) {
     if (freeze) constraints |= RigidbodyConstraints::FreezeRotation;
     else constraints &= ~static_cast<int>(RigidbodyConstraints::FreezeRotation);
-    if (PhysicsWorld* pw = world().FindSystem<PhysicsWorld>()) pw->ApplyBody(*this);
+    if (PhysicsWorld* pw = PhysicsOf(*this)) pw->ApplyBody(*this);
 }
 
 Collider* RigidBody::mainCollider() const {
@@ -34,33 +30,33 @@ Collider* RigidBody::mainCollider() const {
 }
 
 Vec3 RigidBody::velocity() const {
-    auto* o = PhysicsWorld::BodyObject(*this);
-    return o ? SceneOf(*this)->Velocity(o) : Vec3(0);
+    const PhysicsWorld* pw = PhysicsOf(*this);
+    return pw ? pw->Velocity(*this) : Vec3(0);
 }
 
 void RigidBody::SetVelocity(const Vec3& v) {
-    if (auto* o = PhysicsWorld::BodyObject(*this)) SceneOf(*this)->SetVelocity(o, v);
+    if (PhysicsWorld* pw = PhysicsOf(*this)) pw->SetVelocity(*this, v);
 }
 
 Vec3 RigidBody::angularVelocity() const {
-    auto* o = PhysicsWorld::BodyObject(*this);
-    return o ? SceneOf(*this)->AngularVelocity(o) : Vec3(0);
+    const PhysicsWorld* pw = PhysicsOf(*this);
+    return pw ? pw->AngularVelocity(*this) : Vec3(0);
 }
 
 void RigidBody::SetAngularVelocity(const Vec3& w) {
-    if (auto* o = PhysicsWorld::BodyObject(*this)) SceneOf(*this)->SetAngularVelocity(o, w);
+    if (PhysicsWorld* pw = PhysicsOf(*this)) pw->SetAngularVelocity(*this, w);
 }
 
 Vec3 RigidBody::position() const { return transform().position(); }
 Quat RigidBody::rotation() const { return transform().rotation(); }
 
 Vec3 RigidBody::worldCenterOfMass() const {
-    auto* o = PhysicsWorld::BodyObject(*this);
-    return o ? SceneOf(*this)->WorldCentreOfMass(o) : transform().position();
+    const PhysicsWorld* pw = PhysicsOf(*this);
+    return pw ? pw->WorldCenterOfMass(*this) : transform().position();
 }
 
 void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
-    if (auto* o = PhysicsWorld::BodyObject(*this)) SceneOf(*this)->AddForce(o, force, mode);
+    if (PhysicsWorld* pw = PhysicsOf(*this)) pw->AddForce(*this, force, mode);
 }
 
 void RigidBody::AddRelativeForce(const Vec3& force, ForceMode mode) {
@@ -68,11 +64,11 @@ void RigidBody::AddRelativeForce(const Vec3& force, ForceMode mode) {
 }
 
 void RigidBody::AddForceAtPosition(const Vec3& force, const Vec3& position, ForceMode mode) {
-    if (auto* o = PhysicsWorld::BodyObject(*this)) SceneOf(*this)->AddForceAtPosition(o, force, position, mode);
+    if (PhysicsWorld* pw = PhysicsOf(*this)) pw->AddForceAtPosition(*this, force, position, mode);
 }
 
 void RigidBody::AddTorque(const Vec3& torque, ForceMode mode) {
-    if (auto* o = PhysicsWorld::BodyObject(*this)) SceneOf(*this)->AddTorque(o, torque, mode);
+    if (PhysicsWorld* pw = PhysicsOf(*this)) pw->AddTorque(*this, torque, mode);
 }
 
 void RigidBody::MovePosition(const Vec3& p) {
@@ -84,12 +80,12 @@ void RigidBody::MoveRotation(const Quat& q) {
 }
 
 void RigidBody::WakeUp() {
-    if (auto* o = PhysicsWorld::BodyObject(*this)) SceneOf(*this)->WakeUp(o);
+    if (PhysicsWorld* pw = PhysicsOf(*this)) pw->WakeUp(*this);
 }
 
 bool RigidBody::IsSleeping() const {
-    auto* o = PhysicsWorld::BodyObject(*this);
-    return o && SceneOf(*this)->IsSleeping(o);
+    const PhysicsWorld* pw = PhysicsOf(*this);
+    return pw && pw->IsSleeping(*this);
 }
 
 void RigidBody::OnEnable() {

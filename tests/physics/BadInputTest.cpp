@@ -3,9 +3,11 @@
 #include "PhysicsFixture.h"
 
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/ConeTwistJoint.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Ragdoll.h"
 
 #include <cmath>
 #include <functional>
@@ -104,15 +106,37 @@ TEST_F(BadInputTest, FixedSizeJoinsTheSimulation) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
-TEST_F(BadInputTest, HingeWithoutABodyIsReportedOnce) {
+TEST_F(BadInputTest, JointWithoutABodyIsReportedOnce) {
+    struct JointCase {
+        const char* name;
+        std::function<Joint*(SceneObject&)> make;
+    } const cases[] = {
+        {"Gate", [](SceneObject& o) -> Joint* { return o.AddComponent<HingeJoint>(); }},
+        {"Shoulder", [](SceneObject& o) -> Joint* { return o.AddComponent<ConeTwistJoint>(); }},
+    };
+    for (const JointCase& c : cases) {
+        LogCapture log;
+        BoxCollider* part = Box(c.name, {0, 1, 0}, {1, 2, 0.1f});
+        Joint* joint = c.make(part->object());
+        Steps(10);
+        EXPECT_FALSE(joint->InSimulation()) << c.name;
+        EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Text();
+        EXPECT_TRUE(log.Contains(c.name)) << log.Text();
+        world.DestroyImmediate(&part->object());
+    }
+}
+
+TEST_F(BadInputTest, RagdollWithoutBodiesWarnsOnceAndDoesNothing) {
     LogCapture log;
-    BoxCollider* leaf = Box("Gate", {0, 1, 0}, {1, 2, 0.1f});
-    auto* hinge = leaf->object().AddComponent<HingeJoint>();
-    Steps(10);
-    EXPECT_FALSE(hinge->InSimulation());
-    EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Text();
-    EXPECT_TRUE(log.Contains("Gate"));
-    EXPECT_EQ(hinge->angle(), 0.0f);
+    SceneObject* figure = Object("Scarecrow", {0, 1, 0});
+    world.CreateObject("Hips", &figure->transform())->AddComponent<BoxCollider>();
+    auto* ragdoll = figure->AddComponent<Ragdoll>();
+    Steps(3);
+    ragdoll->SetLimp(true);
+    Steps(3);
+    EXPECT_TRUE(ragdoll->bodies().empty());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << log.Text();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Scarecrow")) << log.Text();
 }
 
 TEST_F(BadInputTest, BadBodyMassIsReportedAndTheRestSimulates) {

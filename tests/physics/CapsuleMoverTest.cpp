@@ -1,49 +1,58 @@
-// The capsule's collide-and-slide against plain geometry, without scene objects.
-#include "platform/physics/detail/CapsuleMover.h"
+// The capsule's collide-and-slide against plain geometry.
+#include "PhysicsFixture.h"
 
-#include "platform/core/Log.h"
-
-#include <gtest/gtest.h>
+#include "platform/physics/CapsuleHit.h"
+#include "platform/physics/CharacterCapsule.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
 
 #include <cmath>
 #include <ostream>
 
-namespace eng::detail {
+namespace eng::testing {
 namespace {
 
-class CapsuleMoverTest : public ::testing::Test {
+// What one move touched.
+class MoveContacts : public Component {
+public:
+    std::vector<CapsuleHit> hits;
+    void OnCapsuleHit(const CapsuleHit& h) override { hits.push_back(h); }
+};
+
+struct MoveResult {
+    unsigned flags = 0;
+    std::vector<CapsuleHit> contacts;
+};
+
+class CapsuleMoverTest : public PhysicsFixture {
 protected:
-    PhysicsScene scene;
-    PhysObject* capsule = nullptr;
-    CapsuleShapeSettings settings;  // height 2, radius 0.5, slope 45, step 0.3
-    Vec3 centre{0, 1.01f, 0};       // standing on the floor at y = 0
+    CharacterCapsule* capsule = nullptr;  // height 2, radius 0.5, slope 45, step 0.3
+    MoveContacts* contacts = nullptr;
+    Vec3 centre{0, 1.01f, 0};  // standing on the floor at y = 0
 
     void SetUp() override {
-        Log::SetEcho(false);
         AddBox("Floor", {0, -0.5f, 0}, {40, 1, 40});
-        ShapeSpec s;
-        s.kind = ShapeKind::Capsule;
-        s.radius = settings.radius;
-        s.height = settings.height;
-        BodySpec b;
-        b.kind = BodyKind::Character;
-        capsule = scene.Create("Player", s, b, centre, Rotation::Identity(), nullptr, 0, false);
-        ASSERT_NE(capsule, nullptr);
+        SceneObject* player = Object("Player", centre);
+        capsule = player->AddComponent<CharacterCapsule>();
+        contacts = player->AddComponent<MoveContacts>();
+        ASSERT_TRUE(capsule->InSimulation());
     }
 
-    PhysObject* AddBox(const std::string& name, const Vec3& pos, const Vec3& size,
-                       const Quat& rot = Rotation::Identity()) {
-        ShapeSpec s;
-        s.size = size;
-        return scene.Create(name, s, BodySpec{}, pos, rot, nullptr, 0, false);
+    BoxCollider* AddBox(const std::string& name, const Vec3& pos, const Vec3& size,
+                        const Quat& rot = Rotation::Identity(), int layer = 0, bool trigger = false) {
+        BoxCollider* b = Box(name, pos, size, layer, trigger);
+        b->transform().SetRotation(rot);
+        RefreshShape(*b);
+        return b;
     }
 
-    CapsuleMoveResult Move(const Vec3& delta) {
-        CapsuleMover mover(scene, capsule, settings);
-        scene.SetPose(capsule, centre, Rotation::Identity());
-        CapsuleMoveResult r = mover.Move(centre, delta);
-        centre = r.centre;
-        scene.SetPose(capsule, centre, Rotation::Identity());
+    MoveResult Move(const Vec3& delta) {
+        capsule->transform().SetPosition(centre);
+        contacts->hits.clear();
+        MoveResult r;
+        r.flags = capsule->Move(delta);
+        r.contacts = contacts->hits;
+        centre = capsule->transform().position();
         return r;
     }
 
@@ -67,7 +76,7 @@ TEST_F(CapsuleMoverTest, FallingOntoTheFloorIsGroundedAndStaysAboveIt) {
 
 TEST_F(CapsuleMoverTest, InTheAirNothingIsTouched) {
     centre.y = 5;
-    const CapsuleMoveResult r = Move(Vec3(0.1f, -0.1f, 0));
+    const MoveResult r = Move(Vec3(0.1f, -0.1f, 0));
     EXPECT_EQ(r.flags, CollisionFlags::None);
     EXPECT_TRUE(r.contacts.empty());
     EXPECT_NEAR(centre.x, 0.1f, 1e-4f);
@@ -176,20 +185,23 @@ TEST_F(CapsuleMoverTest, CornerStopsADiagonalWalkWithoutPassingEitherWall) {
 
 TEST_F(CapsuleMoverTest, WalksOverABumpyTriangleMeshStayingGrounded) {
     // A 20 x 20 m grid of 0.5 m cells with gentle bumps, just above the flat floor.
-    ShapeSpec mesh;
-    mesh.kind = ShapeKind::Mesh;
+    std::vector<Vec3> vertices;
+    std::vector<int> triangles;
     const int n = 40;
     for (int z = 0; z <= n; ++z)
         for (int x = 0; x <= n; ++x) {
             const float px = x * 0.5f - 10, pz = z * 0.5f - 10;
-            mesh.vertices.emplace_back(px, 0.5f + 0.1f * std::sin(px) * std::cos(pz * 0.7f), pz);
+            vertices.emplace_back(px, 0.5f + 0.1f * std::sin(px) * std::cos(pz * 0.7f), pz);
         }
     for (int z = 0; z < n; ++z)
         for (int x = 0; x < n; ++x) {
-            const uint32_t i = z * (n + 1) + x;
-            mesh.indices.insert(mesh.indices.end(), {i, i + n + 1, i + 1, i + 1, i + n + 1, i + n + 2});
+            const int i = z * (n + 1) + x;
+            triangles.insert(triangles.end(), {i, i + n + 1, i + 1, i + 1, i + n + 1, i + n + 2});
         }
-    ASSERT_NE(scene.Create("Terrain", mesh, BodySpec{}, Vec3(0), Rotation::Identity(), nullptr, 0, false), nullptr);
+    auto* terrain = Object("Terrain", Vec3(0))->AddComponent<MeshCollider>();
+    terrain->SetMesh(vertices, triangles);
+    RefreshShape(*terrain);
+    ASSERT_TRUE(terrain->InSimulation());
     centre = Vec3(-8, 2.2f, -8);
     Move(Vec3(0, -1, 0));
     int airborne = 0;
@@ -203,12 +215,12 @@ TEST_F(CapsuleMoverTest, WalksOverABumpyTriangleMeshStayingGrounded) {
 }
 
 TEST_F(CapsuleMoverTest, ContactsReportTheTouchedObjectAndDirection) {
-    PhysObject* wall = AddBox("Wall", {0, 1.5f, 1.2f}, {4, 3, 0.4f});  // face at z = 1.0
-    const CapsuleMoveResult r = Move(Vec3(0, 0, 1.0f));
+    BoxCollider* wall = AddBox("Wall", {0, 1.5f, 1.2f}, {4, 3, 0.4f});  // face at z = 1.0
+    const MoveResult r = Move(Vec3(0, 0, 1.0f));
     ASSERT_FALSE(r.contacts.empty());
     bool sawWall = false;
-    for (const CapsuleContact& c : r.contacts)
-        if (c.object == wall) {
+    for (const CapsuleHit& c : r.contacts)
+        if (c.collider == wall) {
             sawWall = true;
             EXPECT_NEAR(c.normal.z, -1.0f, 0.05f);
             EXPECT_NEAR(c.moveDirection.z, 1.0f, 1e-4f);
@@ -219,21 +231,79 @@ TEST_F(CapsuleMoverTest, ContactsReportTheTouchedObjectAndDirection) {
 }
 
 TEST_F(CapsuleMoverTest, TriggersAndIgnoredPairsDoNotBlock) {
-    ShapeSpec s;
-    s.size = {4, 3, 0.4f};
-    PhysObject* trigger = scene.Create("Zone", s, BodySpec{}, {0, 1.5f, 1.2f}, Rotation::Identity(), nullptr, 0, true);
-    PhysObject* ghostWall = AddBox("Ghost", {0, 1.5f, 2.2f}, {4, 3, 0.4f});
-    ASSERT_NE(trigger, nullptr);
-    scene.IgnorePair(capsule, ghostWall, true);
-    ShapeSpec s2;
-    s2.size = {4, 3, 0.4f};
-    ASSERT_NE(scene.Create("Debris", s2, BodySpec{}, {0, 1.5f, 1.6f}, Rotation::Identity(), nullptr, 9, false), nullptr);
-    scene.IgnoreLayers(0, 9, true);  // the capsule is on layer 0
+    AddBox("Zone", {0, 1.5f, 1.2f}, {4, 3, 0.4f}, Rotation::Identity(), 0, true);
+    BoxCollider* ghostWall = AddBox("Ghost", {0, 1.5f, 2.2f}, {4, 3, 0.4f});
+    Physics::IgnoreCollision(*capsule, *ghostWall);
+    AddBox("Debris", {0, 1.5f, 1.6f}, {4, 3, 0.4f}, Rotation::Identity(), 9);
+    Physics::IgnoreLayerCollision(0, 9);  // the capsule is on layer 0
     Move(Vec3(0, 0, 3.0f));
     EXPECT_NEAR(centre.z, 3.0f, 1e-3f);
-    scene.IgnoreLayers(0, 9, false);
+    Physics::IgnoreLayerCollision(0, 9, false);
     Move(Vec3(0, 0, -3.0f));
     EXPECT_NEAR(centre.z, 1.8f + 0.5f, 0.02f);  // stopped by the debris wall again
+}
+
+TEST_F(CapsuleMoverTest, WalkOnLevelGroundNamesTheTileUnderfootEveryFrame) {
+    // Two tiles of one room, their tops at 0.2, meeting at z = 0.
+    SceneObject* room = Object("Room", {0, 0, 0});
+    for (const auto& [name, z] : {std::pair{"South", -2.5f}, std::pair{"North", 2.5f}}) {
+        SceneObject* tile = world.CreateObject(name, &room->transform());
+        tile->transform().SetPosition({0, 0.1f, z});
+        auto* b = tile->AddComponent<BoxCollider>();
+        b->size = {5, 0.2f, 5};
+        RefreshShape(*b);
+    }
+    centre = {0, 1.21f, -4};
+    for (int i = 0; i < 130; ++i) {
+        const MoveResult r = Move(Vec3(0, -0.2f, 0.06f));
+        ASSERT_EQ(r.flags, CollisionFlags::Below) << "frame " << i;
+        EXPECT_NEAR(centre.y, 1.21f, 0.005f) << "frame " << i;
+        const char* under = centre.z < -0.3f ? "South" : (centre.z > 0.3f ? "North" : nullptr);
+        if (!under) continue;
+        bool named = false;
+        for (const CapsuleHit& h : r.contacts) named |= h.gameObject()->name == under && h.normal.y > 0.99f;
+        EXPECT_TRUE(named) << "frame " << i << " over " << under;
+    }
+    EXPECT_NEAR(centre.z, -4 + 130 * 0.06f, 1e-3f);
+    EXPECT_NEAR(centre.x, 0.0f, 1e-4f);
+}
+
+TEST_F(CapsuleMoverTest, WalkOnLevelGroundStillMeetsWhatComesNear) {
+    struct Case {
+        const char* name;
+        bool crate;  // a loose crate ahead on the tile; otherwise the tile ends ahead
+    } const cases[] = {{"off the end of a raised tile", false}, {"into a loose crate", true}};
+    for (const Case& c : cases) {
+        SceneObject* stage = Object(c.name, {0, 0, 0});
+        SceneObject* tile = world.CreateObject("Tile", &stage->transform());
+        tile->transform().SetPosition({0, 0.1f, c.crate ? 0.0f : -2.5f});
+        auto* b = tile->AddComponent<BoxCollider>();
+        b->size = {5, 0.2f, 5};
+        RefreshShape(*b);
+        Collider* crate = nullptr;
+        if (c.crate) {
+            crate = Box("Crate", {0, 0.7f, 1.5f}, {1, 1, 1});
+            crate->object().AddComponent<RigidBody>();
+        }
+        centre = {0, 1.21f, -2};
+        unsigned flags = 0;
+        bool touchedCrate = false;
+        for (int i = 0; i < 60; ++i) {
+            const MoveResult r = Move(Vec3(0, -0.2f, 0.06f));
+            flags |= r.flags;
+            for (const CapsuleHit& h : r.contacts) touchedCrate |= crate && h.collider == crate;
+        }
+        if (c.crate) {
+            EXPECT_TRUE(flags & CollisionFlags::Sides) << c.name;
+            EXPECT_TRUE(touchedCrate) << c.name;
+            EXPECT_LT(centre.z, 0.51f) << c.name;  // the crate's face is at 1.0, the capsule's radius 0.5
+            world.DestroyImmediate(&crate->object());
+        } else {
+            EXPECT_GT(centre.z, 1.0f) << c.name;
+            EXPECT_NEAR(centre.y, 1.01f, 0.02f) << c.name;  // down on the floor below
+        }
+        world.DestroyImmediate(stage);
+    }
 }
 
 TEST_F(CapsuleMoverTest, StartingInsideAWallIsPushedOut) {
@@ -244,4 +314,4 @@ TEST_F(CapsuleMoverTest, StartingInsideAWallIsPushedOut) {
 }
 
 }  // namespace
-}  // namespace eng::detail
+}  // namespace eng::testing

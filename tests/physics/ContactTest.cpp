@@ -80,6 +80,21 @@ TEST_F(ContactTest, BodyAsleepInsideATriggerStillStays) {
     EXPECT_EQ(zoneHooks->Count("TriggerExit"), 0);
 }
 
+TEST_F(ContactTest, ZoneTurnedSolidEndsTheTriggerThenBeginsACollision) {
+    auto* zoneHooks = Box("Zone", {0, 0, 0}, {2, 2, 2}, 0, true)->object().AddComponent<HookRecorder>();
+    RigidBody* ball = Ball("Ball", {0, 0.9f, 0}, 0.25f);  // poking out of the top of the zone
+    ball->useGravity = false;
+    Steps(2);
+    ASSERT_EQ(zoneHooks->Count("TriggerEnter"), 1);
+    zoneHooks->events.clear();
+    zoneHooks->object().GetComponent<Collider>()->isTrigger = false;
+    Steps(1);
+    ASSERT_EQ(zoneHooks->events.size(), 2u);
+    EXPECT_EQ(zoneHooks->events[0].kind, "TriggerExit");
+    EXPECT_EQ(zoneHooks->events[1].kind, "CollisionEnter");
+    EXPECT_EQ(zoneHooks->events[1].other, "Ball");
+}
+
 TEST_F(ContactTest, StaticCollidersDoNotTriggerEachOther) {
     Box("Zone", {0, 0, 0}, {2, 2, 2}, 0, true)->object().AddComponent<HookRecorder>();
     auto* wallHooks = Box("Wall", {0, 0, 0}, {1, 1, 1})->object().AddComponent<HookRecorder>();

@@ -6,8 +6,10 @@
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterCapsule.h"
+#include "platform/physics/ConeTwistJoint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/HingeJoint.h"
+#include "platform/physics/Ragdoll.h"
 #include "platform/physics/RigidBody.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +47,13 @@ TEST_F(SceneFieldsTest, ColliderBodyHingeAndCapsuleFieldsLoad) {
         {"type": "HingeJoint", "anchor": [-0.5, 0, 0], "axis": [0, 1, 0], "useLimits": true,
          "limits": {"min": -90, "max": 5}, "useMotor": true, "motor": {"targetVelocity": 45, "force": 10, "freeSpin": true}}]},
       {"name": "Player", "position": [3, 1, 0], "components": [
-        {"type": "CharacterCapsule", "height": 1.8, "radius": 0.4, "slopeLimit": 50, "stepOffset": 0.35, "center": [0, 0.1, 0]}]}
+        {"type": "CharacterCapsule", "height": 1.8, "radius": 0.4, "slopeLimit": 50, "stepOffset": 0.35, "center": [0, 0.1, 0]}]},
+      {"name": "Monster", "position": [0, 5, 5], "components": [{"type": "Ragdoll", "root": "Monster/Pelvis", "limp": true}],
+       "children": [
+        {"name": "Pelvis", "components": [{"type": "SphereCollider"}, {"type": "RigidBody"}], "children": [
+          {"name": "Thigh", "position": [0, -0.6, 0], "components": [{"type": "SphereCollider", "radius": 0.2}, {"type": "RigidBody"},
+            {"type": "ConeTwistJoint", "anchor": [0, 0.4, 0], "axis": [0, -1, 0], "swingAxis": [0, 0, 1],
+             "connectedBody": "Monster/Pelvis", "swingSpan1": 40, "swingSpan2": 25, "twistSpan": 5}]}]}]}
     ]})";
     World world;
     ASSERT_TRUE(world.scenes().LoadSceneNow("level"));
@@ -73,6 +81,23 @@ TEST_F(SceneFieldsTest, ColliderBodyHingeAndCapsuleFieldsLoad) {
     EXPECT_EQ(capsule->stepOffset, 0.35f);
     EXPECT_NEAR(capsule->worldCenter().y, 1.1f, 1e-4f);
     EXPECT_TRUE(capsule->InSimulation());
+
+    SceneObject* monster = world.Find("Monster");
+    auto* ragdoll = monster->GetComponent<Ragdoll>();
+    ASSERT_TRUE(ragdoll);
+    EXPECT_EQ(ragdoll->root.get(), world.Find("Monster/Pelvis"));
+    EXPECT_TRUE(ragdoll->limp);
+    auto* joint = world.Find("Monster/Pelvis/Thigh")->GetComponent<ConeTwistJoint>();
+    ASSERT_TRUE(joint);
+    EXPECT_EQ(joint->swingAxis, Vec3(0, 0, 1));
+    EXPECT_EQ(joint->anchor, Vec3(0, 0.4f, 0));
+    EXPECT_EQ(joint->swingSpan1, 40.0f);
+    EXPECT_EQ(joint->swingSpan2, 25.0f);
+    EXPECT_EQ(joint->twistSpan, 5.0f);
+    EXPECT_EQ(joint->connectedBody.get(), world.Find("Monster/Pelvis")->GetComponent<RigidBody>());
+    world.Step(0.02f);
+    EXPECT_TRUE(joint->InSimulation());
+    EXPECT_EQ(ragdoll->bodies().size(), 2u);
 }
 
 // Reports what its trigger hears.

@@ -1,5 +1,8 @@
 #include "platform/physics/detail/CapsuleMover.h"
 
+#include "platform/physics/detail/BulletConvert.h"
+#include "platform/physics/detail/Simulation.h"
+
 #include <cmath>
 
 namespace eng::detail {
@@ -12,8 +15,8 @@ Vec3 Flatten(const Vec3& v) { return Vec3(v.x, 0, v.z); }
 
 }  // namespace
 
-CapsuleMover::CapsuleMover(const PhysicsScene& scene, const PhysObject* self, const CapsuleShapeSettings& settings)
-    : scene_(scene), self_(self), s_(settings) {
+CapsuleMover::CapsuleMover(const Simulation& sim, const PhysObject& self, const CapsuleShapeSettings& settings)
+    : sim_(sim), queries_(sim), self_(self), s_(settings) {
     s_.radius = std::max(0.001f, s_.radius);
     s_.height = std::max(2 * s_.radius, s_.height);
     s_.stepOffset = Mathf::Clamp(s_.stepOffset, 0.0f, s_.height);
@@ -36,7 +39,7 @@ CapsuleMover::Pass CapsuleMover::SweepVertical(const Vec3& pos, float distance) 
     p.pos = pos;
     if (std::fabs(distance) < kTinyMove) return p;
     const Vec3 to = pos + Vec3(0, distance, 0);
-    if (!scene_.SweepCapsule(self_, s_.radius, s_.height, pos, to, p.sweep)) {
+    if (!queries_.SweepCapsule(self_, s_.radius, s_.height, pos, to, p.sweep)) {
         p.pos = to;
         return p;
     }
@@ -68,7 +71,7 @@ Vec3 CapsuleMover::Slide(Vec3 pos, Vec3 disp, float stepFootY, CapsuleMoveResult
         if (len < kTinyMove) break;
         const Vec3 dir = disp / len;
         SweepHit hit;
-        if (!scene_.SweepCapsule(self_, s_.radius, s_.height, pos, pos + disp, hit)) {
+        if (!queries_.SweepCapsule(self_, s_.radius, s_.height, pos, pos + disp, hit)) {
             pos += disp;
             travelled += len;
             break;
@@ -90,7 +93,7 @@ Vec3 CapsuleMover::Slide(Vec3 pos, Vec3 disp, float stepFootY, CapsuleMoveResult
             const Vec3 axis(pos.x, hit.point.y, pos.z);
             const Vec3 inward = Vector3::Normalized(axis - hit.point);
             const Vec3 origin = hit.point + inward * 0.02f + Vec3(0, 0.05f, 0);
-            walkable = scene_.Raycast(origin, Vec3(0, -1, 0), 0.1f, Layers::All, false, face) &&
+            walkable = queries_.Raycast(origin, Vec3(0, -1, 0), 0.1f, Layers::All, false, face) &&
                        face.object == hit.object && face.normal.y >= minY;
         }
         if (walkable) {
@@ -125,15 +128,63 @@ Vec3 CapsuleMover::Slide(Vec3 pos, Vec3 disp, float stepFootY, CapsuleMoveResult
 
 Vec3 CapsuleMover::Depenetrate(const Vec3& centre) const {
     Vec3 pos = centre;
-    for (const Penetration& p : scene_.CapsulePenetrations(self_))
+    for (const Penetration& p : queries_.CapsulePenetrations(self_))
         if (p.depth > 0 && IsFinite(p.normal)) pos += p.normal * (p.depth + Gap());
     return pos;
+}
+
+// On the flat top of a still box with nothing else solid within reach of the
+// move (the step up included), every pass of the full move ends the same way:
+// the capsule slides the whole way and lands on that top again. Most walking
+// is this, so it is answered with one look at the broadphase.
+bool CapsuleMover::OnLevelGround(const Vec3& centre, const Vec3& delta, CapsuleMoveResult& out) const {
+    if (delta.y > 0) return false;
+    const Vec3 side = Flatten(delta);
+    const Vec3 end = centre + side;
+    const float half = s_.height * 0.5f;
+    const float pad = Gap() + 0.01f;
+    const Vec3 reach(s_.radius + pad, half + pad, s_.radius + pad);
+    const Vec3 lo = glm::min(centre, end) - reach;
+    const Vec3 hi = glm::max(centre, end) + reach + Vec3(0, s_.stepOffset, 0);
+    PhysObject* near[2];
+    if (queries_.SolidsNear(self_, lo, hi, near, 1) != 1) return false;
+    const PhysObject& ground = *near[0];
+    if (ground.shapeKind != ShapeKind::Box || ground.spec.kind != BodyKind::Static) return false;
+
+    const btTransform t = sim_.WorldTransform(ground);
+    const btMatrix3x3& basis = t.getBasis();
+    const btVector3 extent = static_cast<const btBoxShape&>(*ground.shape).getHalfExtentsWithMargin();
+    int up = -1;  // the box axis that points straight up or down
+    for (int k = 0; k < 3; ++k)
+        if (std::fabs(basis[1][k]) > btScalar(1 - 1e-6)) up = k;
+    if (up < 0) return false;
+    const float top = static_cast<float>(t.getOrigin().y() + extent[up]);
+    const float above = centre.y - half - top;
+    if (above < -1e-4f || above > 2 * Gap() + 1e-3f) return false;
+    // Both ends over the top face: the rounded bottom rests on the face, never on an edge.
+    for (const Vec3& p : {centre, end}) {
+        const btVector3 local = (ToBt(p) - t.getOrigin()) * basis;
+        for (int k = 0; k < 3; ++k)
+            if (k != up && std::fabs(local[k]) > extent[k] - btScalar(1e-3)) return false;
+    }
+
+    out.centre = Vec3(end.x, top + half + Gap(), end.z);
+    out.flags = CollisionFlags::Below;
+    CapsuleContact c;
+    c.object = near[0];
+    c.point = Vec3(end.x, top, end.z);
+    c.normal = Vec3(0, 1, 0);
+    c.moveDirection = Vector3::Normalized(delta);
+    c.moveLength = glm::length(side) + std::max(0.0f, above - Gap());
+    out.contacts.push_back(c);
+    return true;
 }
 
 CapsuleMoveResult CapsuleMover::Move(const Vec3& centre, const Vec3& delta) const {
     CapsuleMoveResult out;
     out.centre = centre;
     if (!IsFinite(centre) || !IsFinite(delta)) return out;
+    if (OnLevelGround(centre, delta, out)) return out;
     const Vec3 start = Depenetrate(centre);
     const Vec3 moveDir = Vector3::Normalized(delta);
     const Vec3 side = Flatten(delta);
@@ -181,7 +232,7 @@ CapsuleMoveResult CapsuleMover::Move(const Vec3& centre, const Vec3& delta) cons
                     const Vec3 inward = Vector3::Normalized(axis - dn.sweep.point);
                     const Vec3 origin = dn.sweep.point + inward * 0.02f + Vec3(0, 0.05f, 0);
                     // Landing on a step's edge leaves no face under the probe; that is no slope.
-                    const bool faceFound = scene_.Raycast(origin, Vec3(0, -1, 0), 0.1f, Layers::All, false, face) &&
+                    const bool faceFound = queries_.Raycast(origin, Vec3(0, -1, 0), 0.1f, Layers::All, false, face) &&
                                            face.object == dn.sweep.object;
                     if (faceFound && face.normal.y < MinWalkableNormalY()) continue;
                 }

@@ -2,8 +2,9 @@
 // Collide-and-slide for an upright capsule: an up pass (step offset and any
 // rise), a side pass that slides along what it meets, and a down pass that
 // lands the capsule again. Steps up to the step offset are climbed; ground
-// steeper than the slope limit is treated as a wall.
-#include "platform/physics/detail/PhysicsScene.h"
+// steeper than the slope limit is treated as a wall. Walking on level ground
+// with nothing else within reach needs none of it: the move is made at once.
+#include "platform/physics/detail/Queries.h"
 
 #include <vector>
 
@@ -33,7 +34,7 @@ struct CapsuleMoveResult {
 
 class CapsuleMover {
 public:
-    CapsuleMover(const PhysicsScene& scene, const PhysObject* self, const CapsuleShapeSettings& settings);
+    CapsuleMover(const Simulation& sim, const PhysObject& self, const CapsuleShapeSettings& settings);
 
     // `centre` is the capsule's world centre; `delta` the wanted displacement.
     CapsuleMoveResult Move(const Vec3& centre, const Vec3& delta) const;
@@ -53,9 +54,11 @@ private:
     Vec3 Slide(Vec3 pos, Vec3 disp, float stepFootY, CapsuleMoveResult& out, const Vec3& moveDir,
                float& travelled) const;
     void Record(CapsuleMoveResult& out, const SweepHit& hit, const Vec3& moveDir, float travelled) const;
+    bool OnLevelGround(const Vec3& centre, const Vec3& delta, CapsuleMoveResult& out) const;
 
-    const PhysicsScene& scene_;
-    const PhysObject* self_;
+    const Simulation& sim_;
+    Queries queries_;
+    const PhysObject& self_;
     CapsuleShapeSettings s_;
 };
 

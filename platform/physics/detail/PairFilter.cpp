@@ -42,27 +42,24 @@ void PairFilter::Forget(const PhysObject* o) {
 }
 
 bool PairFilter::PairMatters(const PhysObject* a, const PhysObject* b) {
-    const bool aMoves = a->IsBody() || a->body.kind == BodyKind::Character;
-    const bool bMoves = b->IsBody() || b->body.kind == BodyKind::Character;
-    if (a->trigger || b->trigger) return aMoves || bMoves;
+    if (a->trigger || b->trigger) return a->Moves() || b->Moves();
     return a->IsDynamic() || b->IsDynamic();
 }
 
 bool PairFilter::Collide(const PhysObject* a, const PhysObject* b) const {
-    if (!a->enabled || !b->enabled) return false;
     if (!LayersCollide(a->layer, b->layer)) return false;
     if (PairIgnored(a, b)) return false;
     return PairMatters(a, b);
 }
 
 bool PairFilter::QueryAccepts(const PhysObject* o, uint32_t mask, bool hitTriggers) {
-    if (!o || !o->enabled) return false;
+    if (!o) return false;
     if (o->trigger && !hitTriggers) return false;
     return o->layer >= 0 && o->layer < 32 && ((mask >> o->layer) & 1u);
 }
 
 bool PairFilter::SolidFor(const PhysObject* self, const PhysObject* o) const {
-    if (!o || o == self || !o->enabled || o->trigger) return false;
+    if (!o || o == self || o->trigger) return false;
     if (!LayersCollide(self->layer, o->layer)) return false;
     return !PairIgnored(self, o);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Which pairs of physics objects meet: the layer collision matrix, pairs
 // switched off one by one, and what queries and the capsule may touch.
-#include "platform/physics/detail/PhysicsScene.h"
+#include "platform/physics/detail/PhysObject.h"
 
 #include <cstdint>
 #include <set>

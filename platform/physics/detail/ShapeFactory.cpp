@@ -41,9 +41,9 @@ bool BuildShape(const ShapeSpec& spec, bool dynamic, BuiltShape& out, std::strin
             return false;
         }
         half = glm::max(half, Vec3(kMinHalfExtent));
-        auto* box = new btBoxShape(ToBt(half));
+        auto box = std::make_unique<btBoxShape>(ToBt(half));
         box->setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
-        out.shape = box;
+        out.shape = std::move(box);
         return true;
     }
     case ShapeKind::Sphere: {
@@ -56,7 +56,7 @@ bool BuildShape(const ShapeSpec& spec, bool dynamic, BuiltShape& out, std::strin
             error = "has zero size";
             return false;
         }
-        out.shape = new btSphereShape(r);
+        out.shape = std::make_unique<btSphereShape>(r);
         return true;
     }
     case ShapeKind::Capsule: {
@@ -78,9 +78,9 @@ bool BuildShape(const ShapeSpec& spec, bool dynamic, BuiltShape& out, std::strin
             return false;
         }
         const float cylinder = std::max(0.0f, h - 2 * r);
-        if (d == 0) out.shape = new btCapsuleShapeX(r, cylinder);
-        else if (d == 1) out.shape = new btCapsuleShape(r, cylinder);
-        else out.shape = new btCapsuleShapeZ(r, cylinder);
+        if (d == 0) out.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+        else if (d == 1) out.shape = std::make_unique<btCapsuleShape>(r, cylinder);
+        else out.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
         return true;
     }
     case ShapeKind::Mesh: {
@@ -114,17 +114,17 @@ bool BuildShape(const ShapeSpec& spec, bool dynamic, BuiltShape& out, std::strin
         }
         if (dynamic) {
             // Moving bodies need a convex shape; the hull of the mesh stands in.
-            auto* hull = new btConvexHullShape();
+            auto hull = std::make_unique<btConvexHullShape>();
             for (uint32_t i : tris) hull->addPoint(ToBt(verts[i]), false);
             hull->recalcLocalAabb();
             hull->optimizeConvexHull();
-            out.shape = hull;
+            out.shape = std::move(hull);
         } else {
-            auto* mesh = new btTriangleMesh(true, false);
+            auto mesh = std::make_unique<btTriangleMesh>(true, false);
             for (size_t i = 0; i < tris.size(); i += 3)
                 mesh->addTriangle(ToBt(verts[tris[i]]), ToBt(verts[tris[i + 1]]), ToBt(verts[tris[i + 2]]), false);
-            out.mesh = mesh;
-            out.shape = new btBvhTriangleMeshShape(mesh, true);
+            out.shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
+            out.mesh = std::move(mesh);
         }
         out.centreOffset = Vec3(0);
         out.meshVertices = std::move(verts);
@@ -134,11 +134,6 @@ bool BuildShape(const ShapeSpec& spec, bool dynamic, BuiltShape& out, std::strin
     }
     error = "has an unknown shape";
     return false;
-}
-
-void FreeShape(btCollisionShape* shape, btTriangleMesh* mesh) {
-    delete shape;
-    delete mesh;
 }
 
 }  // namespace eng::detail
