@@ -63,6 +63,13 @@ endfunction()
 # shader-cache writer thread ("disk$0", the only other one in a GL test, shut
 # down by Mesa's atexit handler) is never started (MESA_SHADER_CACHE_DISABLE).
 # That also keeps tests from writing compiled shaders into $HOME/.cache.
+# The same crash comes from the main thread's dynamic TLS: GCC 12's sanitizer
+# guesses the size of a TLS block that glibc allocated for a dlopen'ed library
+# (libLLVM under the software GL driver) from the bytes in front of it, which
+# under AddressSanitizer's allocator can be anything, and then scans the
+# made-up range. The test preset turns that tracking off
+# (ASAN_OPTIONS intercept_tls_get_addr=0); the blocks are still found through
+# the thread's own table of them, so leak checking loses nothing.
 # ALSO_ON_GLES registers every test a second time, named "gles.<test>", with
 # GAME_GL_API=gles: the drawing tests then run on an OpenGL ES 3.0 context
 # too, as a phone draws (Mesa gives one without a display).

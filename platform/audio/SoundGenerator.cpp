@@ -9,48 +9,33 @@
 namespace eng {
 
 namespace synth {
-const std::vector<RecipeEntry>& Recipes() {
-    static const std::vector<RecipeEntry> recipes = {
-        // Steps (the game plays them at 0.1 to 0.5).
-        {"footstep_wood", FootstepWood, -11},
-        {"footstep_concrete", FootstepConcrete, -11},
-        {"footstep_carpet", FootstepCarpet, -15},
-        {"footstep_metal", FootstepMetal, -10},
-        {"footstep_dirt", FootstepDirt, -12},
-        {"footstep_water", FootstepWater, -12},
-        {"footstep_ladder", FootstepLadder, -11},
-        // The house.
-        {"door_open", DoorOpen, -10},
-        {"door_close", DoorClose, -8},
-        {"door_locked", DoorLocked, -10},
-        {"door_unlock", DoorUnlock, -11},
-        {"drawer_open", DrawerOpen, -12},
-        {"drawer_close", DrawerClose, -11},
-        {"switch_on", SwitchOn, -14},
-        {"switch_off", SwitchOff, -14},
-        {"lever", Lever, -9},
-        {"keypad_beep", KeypadBeep, -16},
-        {"keypad_granted", KeypadGranted, -14},
-        {"keypad_denied", KeypadDenied, -13},
-        {"flashlight_click", FlashlightClick, -15},
-        {"pickup", Pickup, -13},
-        {"gun_shot", GunShot, -3},
-        {"gun_empty", GunEmpty, -15},
-        {"gun_reload", GunReload, -12},
-        // Bodies.
-        {"damage", Damage, -6},
-        {"heartbeat", Heartbeat, -9},
-        {"breathing", Breathing, -13},
-        {"monster_growl", MonsterGrowl, -8},
-        {"monster_attack", MonsterAttack, -5},
-        {"candle_blow", CandleBlow, -14},
-        // Beds and stings.
-        {"wind", Wind, -14},
-        {"drone", Drone, -13},
-        {"jumpscare", Jumpscare, -3},
-    };
-    return recipes;
+namespace {
+std::vector<RecipeEntry>& Table() {
+    static std::vector<RecipeEntry> table;
+    return table;
 }
+}  // namespace
+
+bool SoundRecipes::Register(std::initializer_list<RecipeEntry> entries) {
+    bool all = true;
+    for (const RecipeEntry& e : entries) {
+        if (e.name.empty() || !e.recipe || Find(e.name)) {
+            Log::Error("Audio: the generated sound '" + e.name + "' is already registered or has no recipe");
+            all = false;
+            continue;
+        }
+        Table().push_back(e);
+    }
+    return all;
+}
+
+const RecipeEntry* SoundRecipes::Find(std::string_view name) {
+    for (const RecipeEntry& e : Table())
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+const std::vector<RecipeEntry>& SoundRecipes::All() { return Table(); }
 }  // namespace synth
 
 bool SoundGenerator::IsGeneratedName(std::string_view name) { return name.substr(0, kPrefix.size()) == kPrefix; }
@@ -73,12 +58,11 @@ std::shared_ptr<AudioClip> SoundGenerator::Generate(const std::string& name) {
             return nullptr;
         }
     }
-    for (const auto& entry : synth::Recipes()) {
-        if (base != entry.name) continue;
+    if (const synth::RecipeEntry* entry = synth::SoundRecipes::Find(base)) {
         // The seed covers the variant, so "x" and "x:2" differ and each is stable.
         synth::Rng rng(synth::Hash(rest.data(), rest.size()));
-        synth::Generated g = entry.recipe(rng);
-        synth::SetLoudness(g.samples, g.channels, entry.loudness);
+        synth::Generated g = entry->recipe(rng);
+        synth::SetLoudness(g.samples, g.channels, entry->loudness);
         return AudioClip::FromSamples(name, synth::kRate, g.channels, std::move(g.samples));
     }
     Log::Error("Audio: there is no generated sound called '" + name + "'");
@@ -87,7 +71,7 @@ std::shared_ptr<AudioClip> SoundGenerator::Generate(const std::string& name) {
 
 std::vector<std::string> SoundGenerator::Names() {
     std::vector<std::string> names;
-    for (const auto& entry : synth::Recipes()) names.push_back(std::string(kPrefix) + entry.name);
+    for (const auto& entry : synth::SoundRecipes::All()) names.push_back(std::string(kPrefix) + entry.name);
     return names;
 }
 

@@ -144,4 +144,19 @@ void Grains(Buffer& out, float start, float duration, int count, float lowHz, fl
     }
 }
 
+void Scrape(Buffer& out, float at, float duration, float centre, float q, float level, Rng& rng) {
+    Biquad bp(Biquad::Type::BandPass, centre, q);
+    Wander grain(rng, 60.0f);
+    size_t s0 = Frames(at), n = Frames(duration);
+    for (size_t i = 0; i < n && s0 + i < out.size(); ++i) {
+        float t = static_cast<float>(i) / kRate;
+        float g = 0.6f + 0.4f * grain.Next();
+        out[s0 + i] += bp.Process(rng.Bipolar()) * level * g * Window(t, duration * 0.2f, duration * 0.5f, duration * 0.3f);
+    }
+}
+
+void Drive(Buffer& b, float amount) {
+    for (float& s : b) s = SoftClip(amount * s);
+}
+
 }  // namespace eng::synth

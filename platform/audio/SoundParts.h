@@ -1,7 +1,7 @@
 #pragma once
 // Sound parts that several generated sounds share: a hinge creak, a small
-// metal click, a piezo tone, a throat (for breath, grunts and the monster)
-// and a shower of grains (gravel, rattles).
+// metal click, a piezo tone, a throat (for breath, grunts and the monster),
+// a shower of grains (gravel, rattles), a scrape and a drive.
 #include <vector>
 
 #include "platform/audio/SoundRecipes.h"
@@ -56,5 +56,12 @@ void Throat(Buffer& out, const ThroatSettings& s, Rng& rng);
 // band-passed between `lowHz` and `highHz`.
 void Grains(Buffer& out, float start, float duration, int count, float lowHz, float highHz, float level,
             Rng& rng);
+
+// Band-passed noise with a grainy wobble: wood sliding on wood, a key in a
+// lock, a magazine pushed home.
+void Scrape(Buffer& out, float at, float duration, float centre, float q, float level, Rng& rng);
+
+// Soft clipping that thickens a voice: pain, a growl.
+void Drive(Buffer& b, float amount);
 
 }  // namespace eng::synth

@@ -1,8 +1,13 @@
 #pragma once
-// The recipes behind the generated sounds, one function per sound. Each takes
-// the seeded random source of its name and returns mono or stereo samples at
-// synth::kRate.
+// The recipes behind the generated sounds ("gen:NAME"), registered by the
+// game: one function per sound, which takes the seeded random source of its
+// name and returns mono or stereo samples at synth::kRate. The generator
+// sets each result to the loudness its registration gives, so the whole set
+// stays balanced where it is registered: a beep is not louder than a
+// gunshot, carpet is softer than stone.
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/SoundSynth.h"
@@ -17,51 +22,20 @@ struct Generated {
 using Recipe = Generated (*)(Rng&);
 
 struct RecipeEntry {
-    const char* name;
-    Recipe recipe;
-    // Strongest 50 ms in dB of full scale: the whole set is balanced here,
-    // so that a beep is not louder than a gunshot and carpet is softer than stone.
-    float loudness;
+    std::string name;  // after "gen:", e.g. "door_open"
+    Recipe recipe = nullptr;
+    float loudness = -12;  // strongest 50 ms, in dB of full scale
 };
 
-// Every recipe, by the name after "gen:".
-const std::vector<RecipeEntry>& Recipes();
-
-Generated FootstepWood(Rng&);
-Generated FootstepConcrete(Rng&);
-Generated FootstepCarpet(Rng&);
-Generated FootstepMetal(Rng&);
-Generated FootstepDirt(Rng&);
-Generated FootstepWater(Rng&);
-Generated FootstepLadder(Rng&);
-
-Generated DoorOpen(Rng&);
-Generated DoorClose(Rng&);
-Generated DoorLocked(Rng&);
-Generated DoorUnlock(Rng&);
-Generated DrawerOpen(Rng&);
-Generated DrawerClose(Rng&);
-Generated SwitchOn(Rng&);
-Generated SwitchOff(Rng&);
-Generated Lever(Rng&);
-Generated KeypadBeep(Rng&);
-Generated KeypadGranted(Rng&);
-Generated KeypadDenied(Rng&);
-Generated FlashlightClick(Rng&);
-Generated Pickup(Rng&);
-Generated GunShot(Rng&);
-Generated GunEmpty(Rng&);
-Generated GunReload(Rng&);
-
-Generated Damage(Rng&);
-Generated Heartbeat(Rng&);
-Generated Breathing(Rng&);
-Generated MonsterGrowl(Rng&);
-Generated MonsterAttack(Rng&);
-Generated CandleBlow(Rng&);
-
-Generated Wind(Rng&);
-Generated Drone(Rng&);
-Generated Jumpscare(Rng&);
+class SoundRecipes {
+public:
+    // Adds recipes; a name already taken keeps its first recipe and gets one
+    // console error. True when every entry was added, so that a registration
+    // can initialise a static.
+    static bool Register(std::initializer_list<RecipeEntry> entries);
+    // Null when no recipe has that name.
+    static const RecipeEntry* Find(std::string_view name);
+    static const std::vector<RecipeEntry>& All();
+};
 
 }  // namespace eng::synth

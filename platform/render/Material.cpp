@@ -11,8 +11,7 @@ struct KindName {
 };
 constexpr KindName kKinds[] = {{ShaderKind::Standard, "Standard"},
                                {ShaderKind::Unlit, "Unlit"},
-                               {ShaderKind::Text, "Text"},
-                               {ShaderKind::BloodOverlay, "BloodOverlay"}};
+                               {ShaderKind::Text, "Text"}};
 }  // namespace
 
 bool ShaderKindFromName(const std::string& name, ShaderKind& out) {

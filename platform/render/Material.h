@@ -2,7 +2,7 @@
 // Surface settings shared by every renderer that uses the same material.
 // The well-known properties ("_Color", "_EmissionColor", "_MainTex" with its
 // scale and offset) have fields of their own so that drawing needs no lookup
-// by name; any other property ("_BloodTex", "_Distortion", ...) is kept by name.
+// by name; any other property (those of an effect shader) is kept by name.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,7 +20,7 @@ enum class ShaderKind {
     Standard,      // lit by the scene's lights, ambient and fog
     Unlit,         // colour times texture, fogged
     Text,          // unlit, no depth write; 3D text
-    BloodOverlay,  // full-screen pass: "_BloodTex", "_BloodBump", "_Distortion", "_BloodAmount"
+    Effect,        // a full-screen pass: one of the registered effect shaders (EffectShaders)
 };
 
 bool ShaderKindFromName(const std::string& name, ShaderKind& out);
@@ -29,6 +29,7 @@ const char* ShaderKindName(ShaderKind kind);
 class Material : public Asset {
 public:
     ShaderKind shader = ShaderKind::Standard;
+    int effectShader = -1;  // with ShaderKind::Effect: its EffectShaders id
     // Queues from 3000 up are drawn after the opaque ones, back to front, blended.
     int renderQueue = 2000;
 

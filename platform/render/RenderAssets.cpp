@@ -128,7 +128,12 @@ std::shared_ptr<Material> MaterialFromJson(const std::string& text, const std::s
     auto note = [&](const char* field) { bad += (bad.empty() ? "" : ", ") + std::string(field); };
     if (auto it = j.find("shader"); it != j.end()) {
         auto shader = it->is_string() ? Shader::Find(it->get<std::string>()) : nullptr;
-        if (shader) m->shader = shader->kind; else note("shader");
+        if (shader) {
+            m->shader = shader->kind;
+            m->effectShader = shader->effect;
+        } else {
+            note("shader");
+        }
     }
     Color c;
     if (auto it = j.find("color"); it != j.end()) {

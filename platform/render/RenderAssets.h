@@ -12,8 +12,9 @@
 //            { "shader": "Standard", "color": "#RRGGBB" or [r, g, b, a],
 //              "emission": ..., "mainTexture": "gen:wood", "scale": [x, y],
 //              "offset": [x, y], "renderQueue": 2000,
-//              "floats": { "_Distortion": 1 }, "textures": { "_BloodTex": "gen:blood" } }
-// Shaders:   "Standard", "Unlit", "Text", "BloodOverlay" (any "Folder/" prefix).
+//              "floats": { "_Amount": 1 }, "textures": { "_Overlay": "gen:blood" } }
+// Shaders:   "Standard", "Unlit", "Text", or a registered effect shader
+//            (EffectShaders; any "Folder/" prefix).
 #include <memory>
 #include <string>
 

@@ -62,17 +62,17 @@ struct DrawItem {
     bool visible = false;
 };
 
-enum class ImageEffectKind { Blur, Vignette, MaterialPass };
+enum class ImageEffectKind { Blur, Shader };
 
 struct ImageEffectData {
     ImageEffectKind kind = ImageEffectKind::Blur;
     // Blur
     int iterations = 3;
     float blurSpread = 0.6f;
-    // Vignette and chromatic aberration
-    float vignetteIntensity = 0.0f;
-    float chromaticAberration = 0.0f;
-    // Material pass (the blood overlay)
+    // Shader: a registered effect shader (EffectShaders id; one that is no
+    // shader copies the picture unchanged), drawn with the properties of
+    // `material`; properties it lacks, or all without one, take their defaults.
+    int shader = -1;
     const Material* material = nullptr;
 };
 

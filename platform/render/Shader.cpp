@@ -1,16 +1,26 @@
 #include "platform/render/Shader.h"
 
+#include "platform/render/EffectShaders.h"
+
 namespace eng {
 
 std::shared_ptr<Shader> Shader::Find(const std::string& name) {
-    ShaderKind kind;
-    // Editor-style paths ("Hidden/BloodOverlay", "Custom/Standard") name the same shaders.
+    // Editor-style paths ("Hidden/Overlay", "Custom/Standard") name the same shaders.
     const size_t slash = name.rfind('/');
-    if (!ShaderKindFromName(slash == std::string::npos ? name : name.substr(slash + 1), kind)) return nullptr;
+    const std::string bare = slash == std::string::npos ? name : name.substr(slash + 1);
     auto s = std::make_shared<Shader>();
     s->name = name;
-    s->kind = kind;
+    if (ShaderKindFromName(bare, s->kind)) return s;
+    s->effect = EffectShaders::Find(bare);
+    if (s->effect < 0) return nullptr;
+    s->kind = ShaderKind::Effect;
     return s;
+}
+
+std::shared_ptr<Material> Shader::CreateMaterial() const {
+    auto m = std::make_shared<Material>(kind);
+    m->effectShader = effect;
+    return m;
 }
 
 }  // namespace eng

@@ -51,15 +51,15 @@ TEST_F(AudioComponents, FootstepsFollowTheFloorAndThePlayer) {
     Frames(world, 1);
 
     player->transform().SetPosition({2, 0, 5});
-    steps->PlayOneShot(Clip("gen:footstep_wood"), 0.5f);
+    steps->PlayOneShot(Clip("gen:test_step"), 0.5f);
     Frames(world, 10);
     player->transform().SetPosition({2, 0, 7});
-    steps->PlayOneShot(Clip("gen:footstep_concrete"), 0.5f);
+    steps->PlayOneShot(Clip("gen:test_step:2"), 0.5f);
 
-    auto log = AudioLog::Matching("gen:footstep");
+    auto log = AudioLog::Matching("gen:test_step");
     ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(log[0].clip, "gen:footstep_wood");
-    EXPECT_EQ(log[1].clip, "gen:footstep_concrete");
+    EXPECT_EQ(log[0].clip, "gen:test_step");
+    EXPECT_EQ(log[1].clip, "gen:test_step:2");
     EXPECT_EQ(log[0].position, Vec3(2, 0, 5));
     EXPECT_EQ(log[1].position, Vec3(2, 0, 7));
     EXPECT_FLOAT_EQ(log[0].volume, 0.2f);
@@ -76,17 +76,17 @@ TEST_F(AudioComponents, FootstepsFollowTheFloorAndThePlayer) {
 TEST_F(AudioComponents, LevelDataPlaysOnAwakeAndActivationStartsAndStopsIt) {
     World world;
     auto* ambience = SceneLoader::InstantiateJson(world, R"({"name": "Ambience", "components": [
-        {"type": "AudioSource", "clip": "gen:drone", "loop": true, "playOnAwake": true, "volume": 0.3,
+        {"type": "AudioSource", "clip": "gen:test_bed", "loop": true, "playOnAwake": true, "volume": 0.3,
          "pitch": 0.9, "spatialBlend": 0, "minDistance": 2, "maxDistance": 40, "mute": false}]})",
                                                  nullptr);
     ASSERT_TRUE(ambience);
     auto* source = ambience->GetComponent<AudioSource>();
     ASSERT_TRUE(source && source->clip);
-    EXPECT_EQ(source->clip->name, "gen:drone");
+    EXPECT_EQ(source->clip->name, "gen:test_bed");
     EXPECT_FLOAT_EQ(source->pitch, 0.9f);
     EXPECT_FLOAT_EQ(source->maxDistance, 40.0f);
     EXPECT_TRUE(source->isPlaying());
-    ASSERT_EQ(AudioLog::Count("gen:drone"), 1);
+    ASSERT_EQ(AudioLog::Count("gen:test_bed"), 1);
     EXPECT_FLOAT_EQ(AudioLog::Last()->volume, 0.3f);
 
     // A looping bed keeps going far past its length.
@@ -98,7 +98,7 @@ TEST_F(AudioComponents, LevelDataPlaysOnAwakeAndActivationStartsAndStopsIt) {
     EXPECT_FALSE(source->isPlaying());
     ambience->SetActive(true);
     EXPECT_TRUE(source->isPlaying());
-    EXPECT_EQ(AudioLog::Count("gen:drone"), 2);
+    EXPECT_EQ(AudioLog::Count("gen:test_bed"), 2);
 
     // Stopped by name, as an event hook would.
     EXPECT_TRUE(source->CallOperation("Stop"));
@@ -108,7 +108,7 @@ TEST_F(AudioComponents, LevelDataPlaysOnAwakeAndActivationStartsAndStopsIt) {
 TEST_F(AudioComponents, SoundsAtAPointEndOnTheirOwnAndWithTheirObject) {
     World world;
     world.MakeCurrent();
-    auto door = Clip("gen:door_unlock");
+    auto door = Clip("gen:test_tone");
     ASSERT_TRUE(door);
     AudioSource::PlayClipAtPoint(door, {1, 1, 1}, 0.75f);
     EXPECT_EQ(AudioLog::Last()->kind, AudioPlayKind::AtPoint);
@@ -118,7 +118,7 @@ TEST_F(AudioComponents, SoundsAtAPointEndOnTheirOwnAndWithTheirObject) {
 
     auto* monster = world.CreateObject("Monster");
     auto* voice = monster->AddComponent<AudioSource>();
-    voice->PlayOneShot(Clip("gen:monster_growl"));
+    voice->PlayOneShot(Clip("gen:test_tone:2"));
     EXPECT_TRUE(voice->isPlaying());
     world.Destroy(monster);
     Frames(world, 1);
@@ -129,7 +129,7 @@ TEST_F(AudioComponents, ADisabledSourceStaysQuietWithAWarning) {
     World world;
     auto* o = world.CreateObject("Radio");
     auto* source = o->AddComponent<AudioSource>();
-    source->clip = Clip("gen:keypad_beep");
+    source->clip = Clip("gen:test_tone:3");
     source->SetEnabled(false);
     LogCapture log;
     source->Play();
@@ -207,9 +207,9 @@ TEST_F(AudioClipFromAssets, NamesFindFilesAndGeneratedClips) {
     EXPECT_EQ(creak->frequency(), 22050);
     EXPECT_EQ(Clip("doors/creak.wav")->samples(), creak->samples());
     EXPECT_EQ(Clip("doors/creak"), creak);  // loaded once, shared
-    auto gen = Clip("gen:heartbeat");
+    auto gen = Clip("gen:test_tone");
     ASSERT_TRUE(gen);
-    EXPECT_EQ(Clip("gen:heartbeat"), gen);
+    EXPECT_EQ(Clip("gen:test_tone"), gen);
     EXPECT_EQ(log.Lines().size(), 0u) << log.Text();
 }
 

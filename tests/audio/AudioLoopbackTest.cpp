@@ -180,7 +180,7 @@ TEST_F(Loopback, DistantSoundsLoseTheirHighs) {
 }
 
 TEST_F(Loopback, SoundAtAPointAndAGeneratedClip) {
-    auto step = SoundGenerator::Generate("gen:footstep_concrete");
+    auto step = SoundGenerator::Generate("gen:test_step");
     ASSERT_TRUE(step);
     mixer.PlayClipAtPoint(step, {0, 0, 1}, 1.0f);
     auto out = AudioDevice::Instance().Render(kRate / 4);

@@ -1,7 +1,13 @@
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <tuple>
 #include <vector>
 
+#include "game/player/CameraBloodEffect.h"
+#include "game/player/VignetteEffect.h"
+#include "platform/core/Time.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
@@ -81,6 +87,58 @@ TEST_F(LevelTest, TheHudDrawsTheHintNoticesPromptsAndBarsOverTheDarkHall) {
     for (const auto& r : regions)
         EXPECT_GT(MeanLuma(after, w, h, r.x0, r.y0, r.x1, r.y1), MeanLuma(before, w, h, r.x0, r.y0, r.x1, r.y1) + 3.0f)
             << r.what << " should stand out (" << hud << ")";
+}
+
+TEST_F(LevelTest, TheBloodOverlayReddensAndTheVignetteDarkensTheEdgesOfTheView) {
+    eng::Window* window = HudWindow();
+    if (!window) GTEST_SKIP() << "no GL context can be created here";
+    std::ifstream file("tests/level/walkthrough.txt");
+    StartLevel(std::string(std::istreambuf_iterator<char>(file), {}));
+    Frames(109);                  // down the corridor, its lamps on the walls
+    eng::Time::SetTimeScale(0);  // and holding still there
+    ASSERT_TRUE(world().System<eng::Renderer>().AttachWindow(window));
+    eng::SceneObject* camera = world().FindWithTag("MainCamera");
+    ASSERT_NE(camera, nullptr);
+    auto* blood = camera->GetComponent<game::CameraBloodEffect>();
+    ASSERT_NE(blood, nullptr);
+    const auto dir = std::filesystem::temp_directory_path() / "level_tests";
+    std::filesystem::create_directories(dir);
+    auto picture = [&](const char* name) {
+        const std::string path = (dir / name).string();
+        EXPECT_TRUE(eng::Screenshot::Capture(world(), *window, 1, path));
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(eng::ImageFile::ReadPng(path, w, h, px));
+        return std::make_tuple(px, w, h);
+    };
+    const auto [plain, w, h] = picture("scene_city_plain.png");
+    // Mean of one channel over a region given in fractions of the picture.
+    auto channel = [&](const std::vector<uint8_t>& px, int c, float x0, float y0, float x1, float y1) {
+        double sum = 0;
+        int n = 0;
+        for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
+            for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x, ++n)
+                sum += px[(static_cast<size_t>(y) * w + x) * 4 + c];
+        return n ? sum / n : 0.0;
+    };
+    const float edge[] = {0.0f, 0.3f, 0.04f, 0.7f}, middle[] = {0.45f, 0.45f, 0.55f, 0.55f};
+    auto red = [&](const std::vector<uint8_t>& px, const float* r) {
+        return channel(px, 0, r[0], r[1], r[2], r[3]) - channel(px, 1, r[0], r[1], r[2], r[3]);
+    };
+    auto luma = [&](const std::vector<uint8_t>& px, const float* r) { return MeanLuma(px, w, h, r[0], r[1], r[2], r[3]); };
+
+    blood->bloodAmount = 1.0f;
+    const auto [bloody, w2, h2] = picture("scene_city_blood.png");
+    EXPECT_GT(red(bloody, edge), red(plain, edge) + 20.0) << "the edge turns red";
+    EXPECT_NEAR(luma(bloody, middle), luma(plain, middle), 3.0f) << "the middle stays clear";
+    blood->bloodAmount = 0.0f;
+
+    auto* vignette = camera->AddComponent<game::VignetteEffect>();
+    vignette->intensity = 1.5f;
+    const auto [dark, w3, h3] = picture("scene_city_vignette.png");
+    EXPECT_LT(luma(dark, edge), luma(plain, edge) * 0.5f) << "the edge darkens";
+    EXPECT_NEAR(luma(dark, middle), luma(plain, middle), 3.0f) << "the middle keeps its light";
+    world().System<eng::Renderer>().DetachWindow();
 }
 
 }  // namespace

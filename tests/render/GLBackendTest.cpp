@@ -1,10 +1,13 @@
 // Draws small scenes through the GL backend and reads the pixels back.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/Log.h"
 #include "platform/render/ImageFile.h"
 #include "tests/render/GLTestContext.h"
 #include "tests/render/RoomFixture.h"
+#include "tests/render/TestEffectShader.h"
 
 namespace eng::test {
 namespace {
@@ -286,10 +289,13 @@ TEST_F(GLBackend, EffectsStayInsideTheirCamerasPartOfTheScreen) {
     right.depth = 1;
     right.rect = {0.5f, 0.0f, 0.5f, 1.0f};
     f.cameras.push_back(right);
-    ImageEffectData vignette;
-    vignette.kind = ImageEffectKind::Vignette;
-    vignette.vignetteIntensity = 2.0f;
-    f.AddEffect(vignette);
+    Material shade(ShaderKind::Effect);
+    shade.SetFloat("_Amount", 2.0f);
+    ImageEffectData edges;
+    edges.kind = ImageEffectKind::Shader;
+    edges.shader = EdgeShadeShader();
+    edges.material = &shade;
+    f.AddEffect(edges);
     for (int samples : {0, 2}) {
         SCOPED_TRACE(samples);
         gl::RenderOptions o;
@@ -298,9 +304,9 @@ TEST_F(GLBackend, EffectsStayInsideTheirCamerasPartOfTheScreen) {
         const auto px = Draw(f);
         const float leftCorner = Luma(px, 3, 3, 2), rightCorner = Luma(px, W - 4, 3, 2);
         const float rightMiddle = Luma(px, W * 3 / 4, H / 2, 2);
-        EXPECT_GT(leftCorner, 140.0f) << "the left camera has no vignette";
+        EXPECT_GT(leftCorner, 140.0f) << "the left camera has no effect";
         EXPECT_LT(rightCorner, 20.0f) << "the right camera's corner is dark";
-        EXPECT_GT(rightMiddle, 140.0f) << "the vignette is centred on the right camera";
+        EXPECT_GT(rightMiddle, 140.0f) << "the effect is centred on the right camera";
         EXPECT_GT(Luma(px, W / 2 - 3, 3, 1), 140.0f) << "the right camera's corner is its own, not the screen's middle";
     }
 }
@@ -419,42 +425,61 @@ TEST_F(GLBackend, ArmsCameraDrawsOverABlurredMainCamera) {
     }
 }
 
-TEST_F(GLBackend, VignetteDarkensCornersAndBloodCoversTheEdges) {
+TEST_F(GLBackend, AnEffectShaderDrawsWithItsMaterialsPropertiesOrTheirDefaults) {
     GreyWall wall;
     RenderFrame& f = wall.frame;
     f.cameras.push_back(MakeCamera({0, 0, 0}, Rotation::Identity(), static_cast<float>(W) / H));
     const auto plain = Draw(f);
+    const float corner = Luma(plain, 4, 4), middle = Luma(plain, W / 2, H / 2);
+    auto black = std::make_shared<Texture>(1, 1, Color::Black());
 
-    ImageEffectData vignette;
-    vignette.kind = ImageEffectKind::Vignette;
-    vignette.vignetteIntensity = 1.5f;
-    vignette.chromaticAberration = 5.0f;
-    f.AddEffect(vignette);
-    const auto dark = Draw(f);
-    EXPECT_LT(Luma(dark, 4, 4), Luma(plain, 4, 4) * 0.3f);
-    EXPECT_NEAR(Luma(dark, W / 2, H / 2), Luma(plain, W / 2, H / 2), 3.0f);
-
-    f.effects.clear();
-    f.cameras[0].effectCount = 0;
-    Material blood(ShaderKind::BloodOverlay);
-    blood.SetTexture("_BloodTex", TextureGenerator::Generate("blood", 1, 128));
-    blood.SetTexture("_BloodBump", TextureGenerator::Generate("bloodbump", 1, 128));
-    blood.SetFloat("_Distortion", 1.0f);
-    ImageEffectData pass;
-    pass.kind = ImageEffectKind::MaterialPass;
-    pass.material = &blood;
-    f.AddEffect(pass);
-    for (float amount : {0.0f, 1.0f}) {
-        blood.SetFloat("_BloodAmount", amount);
+    struct Case {
+        const char* what;
+        int shader;
+        std::function<void(Material&)> set;  // null: no material at all
+        float cornerShare, middleShare;      // of the plain picture's brightness
+    } cases[] = {
+        {"no material: every property at its default", EdgeShadeShader(), nullptr, 1.0f, 1.0f},
+        {"a float darkens the edges", EdgeShadeShader(), [](Material& m) { m.SetFloat("_Amount", 1.5f); }, 0.0f, 1.0f},
+        {"a colour tints", EdgeShadeShader(), [](Material& m) { m.SetColor("_Tint", Color(0.5f, 0.5f, 0.5f)); }, 0.5f,
+         0.5f},
+        {"a texture multiplies", EdgeShadeShader(), [&](Material& m) { m.SetTexture("_Mask", black); }, 0.0f, 0.0f},
+        {"an unknown shader copies the picture", 9999, [](Material& m) { m.SetFloat("_Amount", 1.5f); }, 1.0f, 1.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Material m(ShaderKind::Effect);
+        if (c.set) c.set(m);
+        f.effects.clear();
+        f.cameras[0].effectCount = 0;
+        ImageEffectData pass;
+        pass.kind = ImageEffectKind::Shader;
+        pass.shader = c.shader;
+        pass.material = c.set ? &m : nullptr;
+        f.AddEffect(pass);
         const auto px = Draw(f);
-        const uint8_t* corner = &px[(static_cast<size_t>(2) * W + 2) * 4];
-        if (amount == 0.0f) {
-            EXPECT_NEAR(corner[0], corner[1], 2) << "no blood: the image passes unchanged";
-        } else {
-            EXPECT_GT(corner[0], corner[1] + 30) << "full blood reddens the edge";
-        }
-        EXPECT_NEAR(Luma(px, W / 2, H / 2), Luma(plain, W / 2, H / 2), 3.0f) << "the middle stays clear";
+        EXPECT_NEAR(Luma(px, 4, 4), corner * c.cornerShare, 4.0f);
+        EXPECT_NEAR(Luma(px, W / 2, H / 2), middle * c.middleShare, 4.0f);
     }
+}
+
+TEST(EffectShaders, ANameIsTakenOnceAndTexturesAreBounded) {
+    Log::SetEcho(false);
+    LogCapture log;
+    const int id = EdgeShadeShader();
+    ASSERT_GE(id, 0);
+    EXPECT_EQ(EffectShaders::Find("TestEdgeShade"), id);
+    EXPECT_EQ(EffectShaders::Find("Hidden/TestEdgeShade"), id);
+    EXPECT_EQ(EffectShaders::Find("NoSuchShader"), -1);
+    EXPECT_EQ(EffectShaders::Register({"TestEdgeShade", "void main() {}", {}}), -1);
+    EffectShader many{"TestManyTextures", "void main() {}", {}};
+    for (int i = 0; i <= EffectShaders::kMaxTextures; ++i)
+        many.properties.push_back(EffectProperty::Texture("_T" + std::to_string(i), "uT" + std::to_string(i),
+                                                          EffectFallback::Clear));
+    EXPECT_EQ(EffectShaders::Register(many), -1);
+    EXPECT_EQ(EffectShaders::Find("TestManyTextures"), -1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    Log::SetEcho(true);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/TextureGenerator.h"
+#include "tests/render/TestEffectShader.h"
 
 namespace eng::test {
 namespace {
@@ -129,17 +130,19 @@ TEST(RenderAssets, GeneratedMaterialNamesAndJsonMaterials) {
     ASSERT_TRUE(m->mainTexture());
     EXPECT_EQ(m->mainTexture()->pixels(), TextureGenerator::Generate("tiles", 3)->pixels());
 
+    const int edges = EdgeShadeShader();
     Log::SetEcho(false);
     LogCapture log;
     auto j = RenderAssets::MaterialFromJson(
-        R"({"shader": "Hidden/BloodOverlay", "floats": {"_Distortion": 2}, "textures": {"_BloodTex": "gen:blood"},
+        R"({"shader": "Hidden/TestEdgeShade", "floats": {"_Amount": 2}, "textures": {"_Mask": "gen:blood"},
             "color": "no colour"})",
-        "blood");
+        "edges");
     Log::SetEcho(true);
     ASSERT_TRUE(j);
-    EXPECT_EQ(j->shader, ShaderKind::BloodOverlay);
-    EXPECT_FLOAT_EQ(j->GetFloat("_Distortion"), 2.0f);
-    EXPECT_TRUE(j->GetTexture("_BloodTex"));
+    EXPECT_EQ(j->shader, ShaderKind::Effect);
+    EXPECT_EQ(j->effectShader, edges);
+    EXPECT_FLOAT_EQ(j->GetFloat("_Amount"), 2.0f);
+    EXPECT_TRUE(j->GetTexture("_Mask"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "color")) << "a bad key is named; the rest loads";
     EXPECT_EQ(Resources::Load<Mesh>("Capsule")->name, "Capsule");
 }

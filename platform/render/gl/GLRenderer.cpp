@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/CameraMath.h"
+#include "platform/render/EffectShaders.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/gl/GLContextState.h"
 #include "platform/render/gl/GLMesh.h"
@@ -97,29 +98,18 @@ bool GLRenderer::Init() {
     ok = sky_.Build("Sky", kFullScreenVertex, kSkyFragment) && ok;
     ok = copy_.Build("Copy", kFullScreenVertex, kCopyFragment) && ok;
     ok = blur_.Build("Blur", kFullScreenVertex, kBlurFragment) && ok;
-    ok = vignette_.Build("Vignette", kFullScreenVertex, kVignetteFragment) && ok;
-    ok = blood_.Build("BloodOverlay", kFullScreenVertex, kBloodFragment) && ok;
     if (!ok) return false;
 
     depthMVP_ = depth_.Location("uMVP");
-    E_ = {sky_.Location("uInvViewProj"),       sky_.Location("uSkyTop"),
-          sky_.Location("uSkyHorizon"),        sky_.Location("uGround"),
-          vignette_.Location("uTexel"),        vignette_.Location("uIntensity"),
-          vignette_.Location("uChromatic"),    blood_.Location("uDistortion"),
-          blood_.Location("uBloodAmount"),     blur_.Location("uStep"),
-          sky_.Location("uRect"),              copy_.Location("uRect"),
-          blur_.Location("uRect"),             vignette_.Location("uRect"),
-          blood_.Location("uRect")};
-    for (auto [program, location] : {std::pair{&sky_, E_.rectSky}, {&copy_, E_.rectCopy}, {&blur_, E_.rectBlur},
-                                     {&vignette_, E_.rectVignette}, {&blood_, E_.rectBlood}})
+    E_ = {sky_.Location("uInvViewProj"), sky_.Location("uSkyTop"), sky_.Location("uSkyHorizon"),
+          sky_.Location("uGround"),      blur_.Location("uStep"),  sky_.Location("uRect"),
+          copy_.Location("uRect"),       blur_.Location("uRect")};
+    for (auto [program, location] : {std::pair{&sky_, E_.rectSky}, {&copy_, E_.rectCopy}, {&blur_, E_.rectBlur}})
         SetRect(*program, location, Vec4(0, 0, 1, 1));
-    for (const ShaderProgram* fx : {&copy_, &blur_, &vignette_, &blood_}) {
+    for (const ShaderProgram* fx : {&copy_, &blur_}) {
         fx->Use();
         glUniform1i(fx->Location("uSource"), 0);
     }
-    blood_.Use();
-    glUniform1i(blood_.Location("uBloodTex"), 1);
-    glUniform1i(blood_.Location("uBloodBump"), 2);
 
     glGenVertexArrays(1, &emptyVao_);
     whiteTex_ = MakeSolidTexture(255, 255, 255, 255);
@@ -510,7 +500,7 @@ void GLRenderer::DrawItems(RenderFrame& frame, const CameraData& cam, bool trans
         if (i >= frame.items.size()) continue;
         DrawItem& item = frame.items[i];
         if (!item.mesh || !item.material || item.mesh->empty() || !(item.layerBit & cam.cullingMask)) continue;
-        if (item.material->shader == ShaderKind::BloodOverlay) continue;
+        if (item.material->shader == ShaderKind::Effect) continue;
         const bool blended = item.material->transparent();
         if (blended != transparent) continue;
         const Bounds wb = WorldBox(item);
@@ -652,31 +642,73 @@ void GLRenderer::RunEffect(const ImageEffectData& e, unsigned src, unsigned dest
     glViewport(effectPixels_.x, effectPixels_.y, effectPixels_.w, effectPixels_.h);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, src);
-    if (e.kind == ImageEffectKind::Vignette) {
-        SetRect(vignette_, E_.rectVignette, effectRect_);
-        glUniform2f(E_.vignetteTexel, 1.0f / width_, 1.0f / height_);
-        glUniform1f(E_.vignetteIntensity, std::isfinite(e.vignetteIntensity) ? e.vignetteIntensity : 0.0f);
-        glUniform1f(E_.vignetteChromatic,
-                    std::isfinite(e.chromaticAberration) ? e.chromaticAberration : 0.0f);
-        FullScreen(vignette_);
-        return;
-    }
-    // A material pass: the blood overlay is the one full-screen shader we have;
-    // any other material copies the image through unchanged.
-    const Material* m = e.material;
-    if (m && m->shader == ShaderKind::BloodOverlay) {
-        SetRect(blood_, E_.rectBlood, effectRect_);
-        BindTexture(1, m->GetTexture("_BloodTex").get(), clearTex_);
-        BindTexture(2, m->GetTexture("_BloodBump").get(), flatBumpTex_);
-        glActiveTexture(GL_TEXTURE0);
-        glUniform1f(E_.bloodDistortion, m->GetFloat("_Distortion", 1.0f));
-        glUniform1f(E_.bloodAmount, m->GetFloat("_BloodAmount", 0.0f));
-        FullScreen(blood_);
-    } else {
+    // A shader that is not registered, or does not build, copies the picture through unchanged.
+    const EffectShader* shader = EffectShaders::Get(e.shader);
+    const EffectProgram* fx = shader ? UseEffect(e.shader, *shader) : nullptr;
+    if (!fx) {
         SetRect(copy_, E_.rectCopy, effectRect_);
         FullScreen(copy_);
         SetRect(copy_, E_.rectCopy, Vec4(0, 0, 1, 1));
+        return;
     }
+    glUniform4f(fx->rect, effectRect_.x, effectRect_.y, effectRect_.z, effectRect_.w);
+    glUniform2f(fx->texel, 1.0f / width_, 1.0f / height_);
+    const Material* m = e.material;
+    int unit = 1;
+    for (size_t i = 0; i < shader->properties.size(); ++i) {
+        const EffectProperty& p = shader->properties[i];
+        const int location = fx->properties[i];
+        switch (p.kind) {
+            case EffectProperty::Kind::Float: {
+                const float v = m ? m->GetFloat(p.name, p.defaultFloat) : p.defaultFloat;
+                glUniform1f(location, std::isfinite(v) ? v : p.defaultFloat);
+                break;
+            }
+            case EffectProperty::Kind::Color: {
+                const Color c = m && m->HasProperty(p.name) ? m->GetColor(p.name) : p.defaultColor;
+                glUniform4f(location, c.r, c.g, c.b, c.a);
+                break;
+            }
+            case EffectProperty::Kind::Texture:
+                BindTexture(unit++, m ? m->GetTexture(p.name).get() : nullptr, FallbackTexture(p.fallback));
+                break;
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+    FullScreen(fx->program);
+}
+
+const GLRenderer::EffectProgram* GLRenderer::UseEffect(int id, const EffectShader& shader) {
+    if (effects_.size() <= static_cast<size_t>(id)) effects_.resize(static_cast<size_t>(id) + 1);
+    std::unique_ptr<EffectProgram>& slot = effects_[static_cast<size_t>(id)];
+    if (!slot) {
+        // Built the first time it is drawn; one that does not build has said
+        // why on the console and is not tried again.
+        slot = std::make_unique<EffectProgram>();
+        if (slot->program.Build(shader.name, ShaderSources::kFullScreenVertex, shader.fragment.c_str())) {
+            slot->program.Use();
+            glUniform1i(slot->program.Location("uSource"), 0);
+            slot->rect = slot->program.Location("uRect");
+            slot->texel = slot->program.Location("uTexel");
+            int unit = 1;
+            for (const EffectProperty& p : shader.properties) {
+                slot->properties.push_back(slot->program.Location(p.uniform.c_str()));
+                if (p.kind == EffectProperty::Kind::Texture) glUniform1i(slot->properties.back(), unit++);
+            }
+        }
+    }
+    if (!slot->program.valid()) return nullptr;
+    slot->program.Use();
+    return slot.get();
+}
+
+unsigned GLRenderer::FallbackTexture(EffectFallback f) const {
+    switch (f) {
+        case EffectFallback::White: return whiteTex_;
+        case EffectFallback::FlatNormal: return flatBumpTex_;
+        case EffectFallback::Clear: break;
+    }
+    return clearTex_;
 }
 
 void GLRenderer::Blur(const ImageEffectData& e, unsigned src, unsigned dest) {

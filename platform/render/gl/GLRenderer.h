@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/EffectShaders.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/gl/GLTexture.h"
 #include "platform/render/gl/RenderTarget.h"
@@ -95,7 +96,7 @@ private:
     static constexpr int kMaxLights = 8;
     // One lit program per light count, built the first time it is needed.
     ShaderProgram lit_[kMaxLights + 1];
-    ShaderProgram depth_, sky_, copy_, blur_, vignette_, blood_;
+    ShaderProgram depth_, sky_, copy_, blur_;
     struct LitLocations {
         int model, viewProj, normalMatrix, mainST, mainTex, shadowAtlas, color, emission, ambient, cameraPos, lit,
             receiveShadows, lightPos, lightDir, lightColor, lightSpot, shadowMatrix, shadowRect, shadowTexel, fog,
@@ -118,11 +119,18 @@ private:
     int depthMVP_ = -1;
     struct EffectLocations {
         int skyInvViewProj, skyTop, skyHorizon, skyGround;
-        int vignetteTexel, vignetteIntensity, vignetteChromatic;
-        int bloodDistortion, bloodAmount;
         int blurStep;
-        int rectSky, rectCopy, rectBlur, rectVignette, rectBlood;
+        int rectSky, rectCopy, rectBlur;
     } E_{};
+    // The registered effect shaders, by id, built the first time each is drawn.
+    struct EffectProgram {
+        ShaderProgram program;
+        int rect = -1, texel = -1;
+        std::vector<int> properties;  // uniform locations, in the shader's order of properties
+    };
+    const EffectProgram* UseEffect(int id, const EffectShader& shader);
+    unsigned FallbackTexture(EffectFallback f) const;
+    std::vector<std::unique_ptr<EffectProgram>> effects_;
     PixelRect effectPixels_{0, 0, 1, 1};
     Vec4 effectRect_{0.0f, 0.0f, 1.0f, 1.0f};
 

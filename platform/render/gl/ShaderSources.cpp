@@ -200,47 +200,4 @@ void main() {
 }
 )";
 
-// Darkened corners, and red and blue pulled apart towards the edges.
-const char* const kVignetteFragment = R"(
-in vec2 vUV;
-in vec2 vLocal;
-out vec4 fragColor;
-uniform sampler2D uSource;
-uniform vec2 uTexel;
-uniform float uIntensity;
-uniform float uChromatic;
-void main() {
-    vec2 d = (vLocal - 0.5) * 2.0;
-    float r2 = dot(d, d);
-    vec2 shift = uTexel * uChromatic * d * r2;
-    vec4 c = texture(uSource, vUV);
-    c.r = texture(uSource, vUV - shift).r;
-    c.b = texture(uSource, vUV + shift).b;
-    float mask = clamp(1.0 - r2 * 0.5 * uIntensity, 0.0, 1.0);
-    fragColor = vec4(c.rgb * mask * mask, c.a);
-}
-)";
-
-// The blood overlay: blood gathers from the edges inwards as the amount
-// rises, and its bumps bend the view behind it.
-const char* const kBloodFragment = R"(
-in vec2 vUV;
-in vec2 vLocal;
-out vec4 fragColor;
-uniform sampler2D uSource;
-uniform sampler2D uBloodTex;
-uniform sampler2D uBloodBump;
-uniform float uDistortion;
-uniform float uBloodAmount;
-void main() {
-    vec4 blood = texture(uBloodTex, vLocal);
-    float amount = clamp(uBloodAmount, 0.0, 1.0);
-    float mask = clamp((blood.a - (1.0 - amount)) * 4.0, 0.0, 1.0) * step(0.001, amount);
-    vec2 bump = texture(uBloodBump, vLocal).xy * 2.0 - 1.0;
-    vec3 scene = texture(uSource, vUV + bump * (uDistortion * 0.03 * mask)).rgb;
-    vec3 tinted = blood.rgb * (0.55 + 0.45 * dot(scene, vec3(0.299, 0.587, 0.114)));
-    fragColor = vec4(mix(scene, tinted, mask * 0.9), 1.0);
-}
-)";
-
 }  // namespace eng::gl::ShaderSources

@@ -16,7 +16,5 @@ extern const char* const kFullScreenVertex;
 extern const char* const kSkyFragment;
 extern const char* const kCopyFragment;
 extern const char* const kBlurFragment;
-extern const char* const kVignetteFragment;
-extern const char* const kBloodFragment;
 
 }  // namespace eng::gl::ShaderSources

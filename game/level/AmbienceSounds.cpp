@@ -7,7 +7,11 @@
 #include "platform/audio/SoundParts.h"
 #include "platform/audio/SoundRecipes.h"
 
-namespace eng::synth {
+namespace game {
+namespace {
+
+using namespace eng::synth;
+
 namespace {
 
 using T = Biquad::Type;
@@ -191,4 +195,11 @@ Generated Jumpscare(Rng& rng) {
     return {1, std::move(b)};
 }
 
-}  // namespace eng::synth
+[[maybe_unused]] const bool kAmbienceSounds = SoundRecipes::Register({
+    {"wind", Wind, -14},
+    {"drone", Drone, -13},
+    {"jumpscare", Jumpscare, -3},
+});
+
+}  // namespace
+}  // namespace game

@@ -1,12 +1,14 @@
-// Doors, drawers, switches, keypads, the flashlight, pickups and the gun:
-// things that click, groan and clack in an old house.
+// Doors, drawers, switches, levers and keypads: things that click, groan
+// and clack in an old house.
 #include <cmath>
 
 #include "platform/audio/SoundParts.h"
 #include "platform/audio/SoundRecipes.h"
 
-namespace eng::synth {
+namespace game {
 namespace {
+
+using namespace eng::synth;
 
 using T = Biquad::Type;
 
@@ -21,19 +23,6 @@ std::vector<Mode> Hinge(Rng& rng) {
     float f = rng.Range(560, 700);
     return {{f, 0.045f, 1.0f}, {f * 2.03f, 0.03f, 0.55f}, {f * 3.1f, 0.02f, 0.35f}, {f * 4.9f, 0.01f, 0.2f}};
 }
-
-void Scrape(Buffer& out, float at, float duration, float centre, float q, float level, Rng& rng) {
-    Biquad bp(T::BandPass, centre, q);
-    Wander grain(rng, 60.0f);
-    size_t s0 = Frames(at), n = Frames(duration);
-    for (size_t i = 0; i < n && s0 + i < out.size(); ++i) {
-        float t = static_cast<float>(i) / kRate;
-        float g = 0.6f + 0.4f * grain.Next();
-        out[s0 + i] += bp.Process(rng.Bipolar()) * level * g * Window(t, duration * 0.2f, duration * 0.5f, duration * 0.3f);
-    }
-}
-
-}  // namespace
 
 Generated DoorOpen(Rng& rng) {
     Buffer b = Silence(1.9f);
@@ -110,7 +99,6 @@ Generated DrawerClose(Rng& rng) {
     return Finish(std::move(b), 0.9f);
 }
 
-namespace {
 Generated Switch(Rng& rng, float pitch) {
     Buffer b = Silence(0.25f);
     // A rocker: a soft pre-click as the spring loads, then the snap.
@@ -123,7 +111,6 @@ Generated Switch(Rng& rng, float pitch) {
     Room(b, 0.3f, 0.5f, 0.2f, 0.1f);
     return Finish(std::move(b), 0.85f);
 }
-}  // namespace
 
 Generated SwitchOn(Rng& rng) { return Switch(rng, 1.0f); }
 Generated SwitchOff(Rng& rng) { return Switch(rng, 0.84f); }
@@ -172,66 +159,20 @@ Generated KeypadDenied(Rng& rng) {
     return Finish(std::move(b), 0.7f);
 }
 
-Generated FlashlightClick(Rng& rng) {
-    Buffer b = Silence(0.2f);
-    std::vector<Mode> tactile = {{2600, 0.006f, 1}, {4100, 0.004f, 0.6f}, {1200, 0.01f, 0.4f}};
-    Strike(b, 0, tactile, 1.0f, 1.0f, rng, 0.02f);
-    // The spring inside pings faintly.
-    Strike(b, 0.002f, {{3100, 0.05f, 1}}, 0.06f, 1.0f, rng);
-    Strike(b, rng.Range(0.04f, 0.055f), tactile, 0.55f, 0.9f, rng, 0.03f);
-    Room(b, 0.2f, 0.5f, 0.12f, 0.05f);
-    return Finish(std::move(b), 0.8f);
-}
+[[maybe_unused]] const bool kMechanismSounds = SoundRecipes::Register({
+    {"door_open", DoorOpen, -10},
+    {"door_close", DoorClose, -8},
+    {"door_locked", DoorLocked, -10},
+    {"door_unlock", DoorUnlock, -11},
+    {"drawer_open", DrawerOpen, -12},
+    {"drawer_close", DrawerClose, -11},
+    {"switch_on", SwitchOn, -14},
+    {"switch_off", SwitchOff, -14},
+    {"lever", Lever, -9},
+    {"keypad_beep", KeypadBeep, -16},
+    {"keypad_granted", KeypadGranted, -14},
+    {"keypad_denied", KeypadDenied, -13},
+});
 
-Generated Pickup(Rng& rng) {
-    Buffer b = Silence(0.6f);
-    // A hand closing on something in a pocket: cloth, then a clink of metal.
-    Scrape(b, 0.0f, 0.28f, rng.Range(2200, 2800), 0.7f, 0.3f, rng);
-    int clinks = 3 + static_cast<int>(rng.Uniform() * 2);
-    for (int i = 0; i < clinks; ++i) {
-        float p = rng.Range(0.9f, 1.15f);
-        Strike(b, rng.Range(0.04f, 0.22f), {{2900 * p, 0.08f, 1}, {4600 * p, 0.06f, 0.6f}, {6700 * p, 0.04f, 0.4f}},
-               rng.Range(0.2f, 0.4f), 1.0f, rng, 0.03f);
-    }
-    Room(b, 0.3f, 0.5f, 0.15f, 0.1f);
-    return Finish(std::move(b), 0.85f);
-}
-
-Generated GunShot(Rng& rng) {
-    Buffer b = Silence(0.5f);
-    Biquad crackHp(T::HighPass, 1500, 0.7f);
-    AddNoise(b, 0, 0.02f, 1.0f, 0.0001f, 0.003f, &crackHp, rng);
-    Thud(b, 0, 450, 0.06f, 1.4f, rng);
-    AddChirp(b, 0, 0.3f, 130, 38, 1.1f, 0.0008f, 0.07f);
-    MetalClick(b, rng.Range(0.05f, 0.07f), 0.15f, 1.0f, rng);
-    for (float& s : b) s = SoftClip(2.2f * s);
-    // Rooms of a house throw the shot back; damped, so no tone rings on.
-    Room(b, 0.8f, 0.55f, 0.6f, 1.0f);
-    return Finish(std::move(b), 0.95f);
-}
-
-Generated GunEmpty(Rng& rng) {
-    Buffer b = Silence(0.2f);
-    Strike(b, 0, {{3100, 0.01f, 1}, {4700, 0.008f, 0.6f}, {1700, 0.015f, 0.5f}}, 1.0f, 1.0f, rng, 0.02f);
-    Strike(b, rng.Range(0.02f, 0.03f), {{2600, 0.008f, 1}, {4200, 0.006f, 0.5f}}, 0.35f, 1.0f, rng, 0.02f);
-    Room(b, 0.2f, 0.5f, 0.1f, 0.05f);
-    return Finish(std::move(b), 0.75f);
-}
-
-Generated GunReload(Rng& rng) {
-    Buffer b = Silence(1.4f);
-    std::vector<Mode> clack = {{700, 0.03f, 1}, {1500, 0.025f, 0.8f}, {2600, 0.02f, 0.6f}, {3900, 0.012f, 0.35f}};
-    MetalClick(b, 0.0f, 0.4f, 1.0f, rng);               // magazine release
-    Scrape(b, 0.02f, 0.16f, 2000, 1.5f, 0.25f, rng);     // magazine out
-    Scrape(b, 0.42f, 0.12f, 2300, 1.5f, 0.25f, rng);     // new magazine in
-    Strike(b, 0.55f, clack, 0.9f, 0.9f, rng, 0.02f);
-    Thud(b, 0.55f, 300, 0.012f, 0.4f, rng);
-    Scrape(b, 0.84f, 0.11f, 2600, 1.5f, 0.3f, rng);     // slide back
-    MetalClick(b, 0.95f, 0.4f, 0.9f, rng);
-    Strike(b, 1.02f, clack, 1.0f, 1.0f, rng, 0.02f);     // slide home
-    MetalClick(b, 1.021f, 0.3f, 1.2f, rng);
-    Room(b, 0.35f, 0.45f, 0.18f, 0.15f);
-    return Finish(std::move(b), 0.9f);
-}
-
-}  // namespace eng::synth
+}  // namespace
+}  // namespace game

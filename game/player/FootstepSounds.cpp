@@ -7,7 +7,11 @@
 #include "platform/audio/SoundParts.h"
 #include "platform/audio/SoundRecipes.h"
 
-namespace eng::synth {
+namespace game {
+namespace {
+
+using namespace eng::synth;
+
 namespace {
 
 using T = Biquad::Type;
@@ -138,4 +142,15 @@ Generated FootstepLadder(Rng& rng) {
     return Finish(std::move(b), 0.9f);
 }
 
-}  // namespace eng::synth
+[[maybe_unused]] const bool kFootstepSounds = SoundRecipes::Register({
+    {"footstep_wood", FootstepWood, -11},
+    {"footstep_concrete", FootstepConcrete, -11},
+    {"footstep_carpet", FootstepCarpet, -15},
+    {"footstep_metal", FootstepMetal, -10},
+    {"footstep_dirt", FootstepDirt, -12},
+    {"footstep_water", FootstepWater, -12},
+    {"footstep_ladder", FootstepLadder, -11},
+});
+
+}  // namespace
+}  // namespace game
