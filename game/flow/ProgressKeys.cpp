@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <climits>
-#include <ctime>
+#include <set>
 
+#include "game/flow/DeviceClock.h"
+#include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 
 namespace game {
@@ -27,8 +28,61 @@ constexpr std::string_view kGameConfig = "GameConfig";
 constexpr std::string_view kUsePlayerPrefs = "UsePlayerPrefs";
 
 constexpr int kRatedMark = 2;
-// Ticks (100 ns) from 0001-01-01 to 1970-01-01.
-constexpr uint64_t kUnixEpochTicks = 621355968000000000ULL;
+long long gWrites = 0;
+
+// Keys already reported as damaged: one warning each, until rewritten.
+std::set<std::string, std::less<>>& Warned() {
+    static std::set<std::string, std::less<>> warned;
+    return warned;
+}
+
+void WarnOnce(std::string_view key, const std::string& text) {
+    if (!Warned().emplace(key).second) return;
+    eng::Log::Warning("Saved progress \"" + std::string(key) + "\" " + text);
+}
+
+void Wrote(std::string_view key) {
+    ++gWrites;
+    if (auto it = Warned().find(key); it != Warned().end()) Warned().erase(it);
+}
+
+void WriteInt(std::string_view key, int value) {
+    Wrote(key);
+    eng::Prefs::SetInt(key, value);
+}
+
+void WriteString(std::string_view key, std::string_view value) {
+    Wrote(key);
+    eng::Prefs::SetString(key, value);
+}
+
+// An integer key; a value of the other kind reads as `fallback`. One query
+// in the usual case: the extra ones only run when the sentinel comes back.
+int StoredInt(std::string_view key, int fallback) {
+    int value = eng::Prefs::GetInt(key, INT_MIN);
+    if (value != INT_MIN) return value;
+    if (!eng::Prefs::HasKey(key)) return fallback;
+    if (eng::Prefs::GetInt(key, 0) == INT_MIN) return INT_MIN;  // truly stored
+    WarnOnce(key, "is not a whole number; using " + std::to_string(fallback));
+    return fallback;
+}
+
+std::string StoredString(std::string_view key) {
+    constexpr std::string_view sentinel = "\x01" "absent" "\x01";
+    std::string value = eng::Prefs::GetString(key, sentinel);
+    if (value != sentinel) return value;
+    if (eng::Prefs::HasKey(key)) WarnOnce(key, "is not a text; using an empty one");
+    return {};
+}
+
+// An integer key with a range; a value outside it is brought to `inRange`.
+int StoredIntIn(std::string_view key, int lo, int hi, int inRange) {
+    int value = StoredInt(key, 0);
+    if (value >= lo && value <= hi) return value;
+    WarnOnce(key, "holds " + std::to_string(value) + ", outside " + std::to_string(lo) + ".." + std::to_string(hi) +
+                      "; using " + std::to_string(inRange));
+    return inRange;
+}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -39,7 +93,12 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-int ProgressKeys::Level() { return eng::Prefs::GetInt(kLevel); }
+int ProgressKeys::Level() {
+    int value = StoredInt(kLevel, 0);
+    if (value < 0) return StoredIntIn(kLevel, 0, kLastLevel, 0);
+    if (value > kLastLevel) return StoredIntIn(kLevel, 0, kLastLevel, kLastLevel);
+    return value;
+}
 
 bool ProgressKeys::RaiseLevel(int valueAtSceneStart, int levelValue) {
     if (valueAtSceneStart >= levelValue) return false;
@@ -47,76 +106,75 @@ bool ProgressKeys::RaiseLevel(int valueAtSceneStart, int levelValue) {
     return true;
 }
 
-void ProgressKeys::SetLevel(int value) { eng::Prefs::SetInt(kLevel, value); }
+void ProgressKeys::SetLevel(int value) { WriteInt(kLevel, std::clamp(value, 0, kLastLevel)); }
 
 std::string ProgressKeys::UnlockLevelKey(int levelNumber) {
     return std::string(kUnlockLevelPrefix) + std::to_string(levelNumber);
 }
 
-bool ProgressKeys::IsLevelUnlocked(int levelNumber) { return eng::Prefs::GetInt(UnlockLevelKey(levelNumber)) == 1; }
+bool ProgressKeys::IsLevelUnlocked(int levelNumber) { return StoredInt(UnlockLevelKey(levelNumber), 0) == 1; }
 
-void ProgressKeys::UnlockLevel(int levelNumber) { eng::Prefs::SetInt(UnlockLevelKey(levelNumber), 1); }
+void ProgressKeys::UnlockLevel(int levelNumber) { WriteInt(UnlockLevelKey(levelNumber), 1); }
 
-int ProgressKeys::Coins() { return std::max(0, eng::Prefs::GetInt(kCoins)); }
+int ProgressKeys::Coins() { return StoredIntIn(kCoins, 0, INT_MAX, 0); }
 
 int ProgressKeys::AddCoins(int grant) {
     long long sum = static_cast<long long>(Coins()) + std::max(0, grant);
     int balance = static_cast<int>(std::min<long long>(sum, INT_MAX));
-    eng::Prefs::SetInt(kCoins, balance);
+    WriteInt(kCoins, balance);
     return balance;
 }
 
 bool ProgressKeys::HasCharacter() { return eng::Prefs::HasKey(kCharacter); }
-int ProgressKeys::Character() { return eng::Prefs::GetInt(kCharacter); }
-void ProgressKeys::SetCharacter(int character) { eng::Prefs::SetInt(kCharacter, character); }
+int ProgressKeys::Character() { return StoredIntIn(kCharacter, 0, kCharacterCount - 1, 0); }
+void ProgressKeys::SetCharacter(int character) { WriteInt(kCharacter, character); }
 
-std::string ProgressKeys::FirstLaunchText() { return eng::Prefs::GetString(kFirstLaunch); }
+std::string ProgressKeys::FirstLaunchText() { return StoredString(kFirstLaunch); }
 
 std::optional<uint64_t> ProgressKeys::FirstLaunchTicks() {
     std::string text = FirstLaunchText();
     uint64_t value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (text.empty()) return std::nullopt;
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        WarnOnce(kFirstLaunch, "is not a decimal tick count");
+        return std::nullopt;
+    }
     return value;
 }
 
-void ProgressKeys::SetFirstLaunchTicks(uint64_t ticks) { eng::Prefs::SetString(kFirstLaunch, std::to_string(ticks)); }
+void ProgressKeys::SetFirstLaunchTicks(uint64_t ticks) { WriteString(kFirstLaunch, std::to_string(ticks)); }
 
-uint64_t ProgressKeys::LocalTicksNow() {
-    using namespace std::chrono;
-    auto now = system_clock::now();
-    std::time_t seconds = system_clock::to_time_t(now);
-    std::tm local{};
-    long offset = localtime_r(&seconds, &local) ? local.tm_gmtoff : 0;
-    auto sinceEpoch = duration_cast<nanoseconds>(now.time_since_epoch()).count() / 100;
-    return kUnixEpochTicks + static_cast<uint64_t>(sinceEpoch + static_cast<long long>(offset) * 10000000LL);
-}
+uint64_t ProgressKeys::LocalTicksNow() { return DeviceClock::LocalTicks(); }
 
 bool ProgressKeys::HasLanguage() { return eng::Prefs::HasKey(kLanguage); }
-std::string ProgressKeys::Language() { return eng::Prefs::GetString(kLanguage); }
-void ProgressKeys::SetLanguage(std::string_view language) { eng::Prefs::SetString(kLanguage, language); }
+std::string ProgressKeys::Language() { return StoredString(kLanguage); }
+void ProgressKeys::SetLanguage(std::string_view language) { WriteString(kLanguage, language); }
 
-int ProgressKeys::Gdpr() { return eng::Prefs::GetInt(kGdpr); }
-void ProgressKeys::SetGdpr(int value) { eng::Prefs::SetInt(kGdpr, value); }
+int ProgressKeys::Gdpr() { return StoredInt(kGdpr, 0); }
+void ProgressKeys::SetGdpr(int value) { WriteInt(kGdpr, value); }
 
-int ProgressKeys::RateUsMark() { return eng::Prefs::GetInt(kRateUs); }
-void ProgressKeys::MarkRated() { eng::Prefs::SetInt(kRateUs, kRatedMark); }
+int ProgressKeys::RateUsMark() { return StoredInt(kRateUs, 0); }
+void ProgressKeys::MarkRated() { WriteInt(kRateUs, kRatedMark); }
 
 bool ProgressKeys::HasNewHouse() { return eng::Prefs::HasKey(kNewHouse); }
-int ProgressKeys::NewHouse() { return eng::Prefs::GetInt(kNewHouse); }
-void ProgressKeys::SetNewHouse(int value) { eng::Prefs::SetInt(kNewHouse, value); }
+int ProgressKeys::NewHouse() { return StoredInt(kNewHouse, 0); }
+void ProgressKeys::SetNewHouse(int value) { WriteInt(kNewHouse, value); }
 
-std::string ProgressKeys::TimedRewardsTime() { return eng::Prefs::GetString(kTimedRewardsTime); }
-void ProgressKeys::SetTimedRewardsTime(std::string_view text) { eng::Prefs::SetString(kTimedRewardsTime, text); }
-void ProgressKeys::DeleteTimedRewardsTime() { eng::Prefs::DeleteKey(kTimedRewardsTime); }
+std::string ProgressKeys::TimedRewardsTime() { return StoredString(kTimedRewardsTime); }
+void ProgressKeys::SetTimedRewardsTime(std::string_view text) { WriteString(kTimedRewardsTime, text); }
+void ProgressKeys::DeleteTimedRewardsTime() {
+    Wrote(kTimedRewardsTime);
+    eng::Prefs::DeleteKey(kTimedRewardsTime);
+}
 
-int ProgressKeys::LoadGame() { return eng::Prefs::GetInt(kLoadGame); }
-void ProgressKeys::SetLoadGame(bool continueSaved) { eng::Prefs::SetInt(kLoadGame, continueSaved ? 1 : 0); }
+int ProgressKeys::LoadGame() { return StoredInt(kLoadGame, 0); }
+void ProgressKeys::SetLoadGame(bool continueSaved) { WriteInt(kLoadGame, continueSaved ? 1 : 0); }
 
 bool ProgressKeys::HasGameConfig() { return eng::Prefs::HasKey(kGameConfig); }
-std::string ProgressKeys::GameConfig() { return eng::Prefs::GetString(kGameConfig); }
+std::string ProgressKeys::GameConfig() { return StoredString(kGameConfig); }
 bool ProgressKeys::HasUsePlayerPrefs() { return eng::Prefs::HasKey(kUsePlayerPrefs); }
-std::string ProgressKeys::UsePlayerPrefsText() { return eng::Prefs::GetString(kUsePlayerPrefs); }
+std::string ProgressKeys::UsePlayerPrefsText() { return StoredString(kUsePlayerPrefs); }
 
 bool ProgressKeys::UsePlayerPrefs() {
     std::string text = UsePlayerPrefsText();
@@ -128,10 +186,18 @@ bool ProgressKeys::UsePlayerPrefs() {
 }
 
 void ProgressKeys::SetGameConfig(std::string_view configName, bool usePlayerPrefs) {
-    eng::Prefs::SetString(kGameConfig, configName);
-    eng::Prefs::SetString(kUsePlayerPrefs, usePlayerPrefs ? "True" : "False");
+    WriteString(kGameConfig, configName);
+    WriteString(kUsePlayerPrefs, usePlayerPrefs ? "True" : "False");
 }
 
-void ProgressKeys::ClearAll() { eng::Prefs::DeleteAll(); }
+void ProgressKeys::ClearAll() {
+    ++gWrites;
+    Warned().clear();
+    eng::Prefs::DeleteAll();
+}
+
+long long ProgressKeys::WriteCount() { return gWrites; }
+
+void ProgressKeys::ForgetWarnings() { Warned().clear(); }
 
 }  // namespace game

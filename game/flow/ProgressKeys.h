@@ -3,6 +3,10 @@
 // code that spells a preference key: every other component reads and writes
 // progress through these accessors, so a key can never be misspelt in one
 // place and silently read as "absent" in another.
+//
+// Stored values the game itself never writes (a key of the wrong kind, a
+// number out of its range) read as the key's default or are brought into
+// range, with one console warning per key and process; nothing is deleted.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,7 +16,10 @@ namespace game {
 
 class ProgressKeys {
 public:
-    // "level": the highest level value reached; 0 when absent. Only grows.
+    static constexpr int kLastLevel = 4;
+    static constexpr int kCharacterCount = 4;
+
+    // "level": the highest level value reached, 0..4; 0 when absent. Only grows.
     static int Level();
     // Raises "level" to `levelValue` when `valueAtSceneStart` is lower.
     // Returns whether it wrote.
@@ -31,6 +38,7 @@ public:
     static int AddCoins(int grant);
 
     // "chacater": the chosen character, 0..3. Absent before the first launch.
+    // A stored value outside 0..3 reads as 0 (`Pogrin`, always available).
     static bool HasCharacter();
     static int Character();
     static void SetCharacter(int character);
@@ -41,7 +49,7 @@ public:
     static std::string FirstLaunchText();
     static std::optional<uint64_t> FirstLaunchTicks();
     static void SetFirstLaunchTicks(uint64_t ticks);
-    // Now on the local clock, in the same ticks.
+    // Now on the device's local clock (DeviceClock), in the same ticks.
     static uint64_t LocalTicksNow();
 
     // "lang": "zh" or "en".
@@ -85,6 +93,12 @@ public:
 
     // Deletes every key: the next menu start behaves as a first launch.
     static void ClearAll();
+
+    // Writes made through these accessors since the process started (every
+    // write is a durable commit of the store, so they are worth counting).
+    static long long WriteCount();
+    // Forgets which damaged keys were reported (a store opened afresh).
+    static void ForgetWarnings();
 };
 
 }  // namespace game
