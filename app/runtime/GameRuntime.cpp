@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "game/flow/StartScene.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -52,6 +53,9 @@ bool GameRuntime::Start() {
         }
     }
     if (!scenes.LoadSceneNow(first)) return false;
+    // A player's launch always goes through the loading scene; --scene starts
+    // where it says, for development.
+    if (options_.scene.empty()) game::StartScene::Initialize();
     if (!options_.script.empty() && !StartScript(*world_, options_.script)) {
         scriptFailed_ = true;
         return false;
