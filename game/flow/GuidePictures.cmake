@@ -12,8 +12,8 @@ if(NOT GAME_SANITIZE AND NOT ANDROID)
        ${CMAKE_SOURCE_DIR}/assets/scenes/*.json ${CMAKE_SOURCE_DIR}/assets/resources/*.json)
   # page, scene, frames, extra option
   set(guide_pages
-      "1|Scene City|150|--touch"
-      "2|Scene City|520|"
+      "1|Scene City|110|--touch"
+      "2|Scene City|560|"
       "3|Scene City|200|"
       "5|exterior|120|"
       "6|exterior|200|"

@@ -11,11 +11,27 @@
 
 namespace game {
 
+namespace {
+// The node that carries the host's callbacks for the whole process.
+Ref<RewardNode>& Survivor() {
+    static Ref<RewardNode> node;
+    return node;
+}
+}  // namespace
+
 void RewardNode::Start() {
-    world().DontDestroyOnLoad(&object());
     // Without a receiver the host's callback would be dropped.
     if (!HostChannel::Current().HasDelivery()) InstallHostDelivery(HostChannel::Current());
     if (Constant::instance) Constant::instance->getShowGuide();
+    // Every scene brings its own bridge object along; once one survives, the
+    // later copies go again instead of piling up, one more with every scene
+    // load (unless a copy holds the live bridge).
+    if (Survivor() && Survivor().get() != this && GetComponent<Constant>() != Constant::instance.get()) {
+        world().Destroy(&object());
+        return;
+    }
+    Survivor() = Ref<RewardNode>(this);
+    world().DontDestroyOnLoad(&object());
 }
 
 void RewardNode::Update() {

@@ -46,6 +46,9 @@ protected:
         WriteFile(assets / "resources/myguide.json", PanelJson("guide", "myguide"));
         WriteFile(assets / "resources/mygameover.json", PanelJson("result", "MyGameover"));
         WriteFile(assets / "resources/pause.json", R"({"name": "pause"})");
+        // Guides look their texts up; empty tables leave them as they are.
+        WriteFile(assets / "resources/zh.txt", "");
+        WriteFile(assets / "resources/en.txt", "");
         auto* manager = world.CreateObject("GAMEMANAGER");
         canvas = world.CreateObject("Canvas", &manager->transform());
         canvas->AddComponent<eng::RectTransform>();
@@ -63,7 +66,8 @@ protected:
 };
 
 TEST_F(PanelTest, ShowGuideFillsAStretchedCopyAtTheCanvasOriginAndDestroyGuideClosesIt) {
-    bridge->showGuide("功能介绍", "操纵杆，控制移动方向", 1, "GAMEMANAGER/Canvas", true);
+    // The last page of the feature introduction: closing it opens no other.
+    bridge->showGuide("功能介绍", "背包，存放道具", 3, "GAMEMANAGER/Canvas", true);
     ASSERT_EQ(canvas->transform().childCount(), 1);
     eng::SceneObject& copy = canvas->transform().GetChild(0)->object();
     EXPECT_EQ(bridge->guide.get(), &copy);
@@ -75,8 +79,8 @@ TEST_F(PanelTest, ShowGuideFillsAStretchedCopyAtTheCanvasOriginAndDestroyGuideCl
     auto* guide = copy.GetComponent<game::myguide>();
     ASSERT_NE(guide, nullptr);
     EXPECT_EQ(Label(copy, "Title"), "功能介绍");
-    EXPECT_EQ(Label(copy, "Desc"), "操纵杆，控制移动方向");
-    EXPECT_EQ(guide->state, 1);
+    EXPECT_EQ(Label(copy, "Desc"), "背包，存放道具");
+    EXPECT_EQ(guide->state, 3);
     EXPECT_TRUE(guide->next);
 
     bridge->destroyGuide();
