@@ -139,7 +139,7 @@ void Vesk_GameManager::PauseKey() {
 
     const bool pauseShown = PauseGamePanel && PauseGamePanel->activeSelf();
     if (pauseShown && isPaused && isPressed) {
-        LockStates(true, true, true, true, 3);
+        LockStates(true, true, true, true, BlurLevel::Both);
         if (PlayerFunctions* lean = LeanComponent()) lean->SetEnabled(false);
         if (reallyPause) {
             Time::SetTimeScale(0);
@@ -151,7 +151,7 @@ void Vesk_GameManager::PauseKey() {
             }
         }
     } else if (isPressed) {
-        LockStates(false, true, true, true, 3);
+        LockStates(false, true, true, true, BlurLevel::Both);
         if (PlayerFunctions* lean = LeanComponent()) lean->SetEnabled(true);
         if (reallyPause) {
             Time::SetTimeScale(1);
@@ -178,7 +178,7 @@ void Vesk_GameManager::InventoryKeyCheck() {
     if (!isPressed || !TabButtonPanel) return;
     if (TabButtonPanel->activeSelf()) {
         if (PlayerFunctions* lean = LeanComponent()) lean->SetEnabled(false);
-        LockStates(true, true, true, true, 0);
+        LockStates(true, true, true, true, BlurLevel::None);
         HideSprites(spriteType::Interact);
         HideSprites(spriteType::Grab);
         HideSprites(spriteType::Examine);
@@ -187,7 +187,7 @@ void Vesk_GameManager::InventoryKeyCheck() {
             bridge->openInsertVO(2);
         }
     } else {
-        LockStates(false, true, true, true, 0);
+        LockStates(false, true, true, true, BlurLevel::None);
         if (PlayerFunctions* lean = LeanComponent()) lean->SetEnabled(true);
     }
 }
@@ -382,13 +382,19 @@ PlayerController* Vesk_GameManager::PlayerControllerComponent() const {
     return Player ? Player->GetComponent<PlayerController>() : nullptr;
 }
 
-void Vesk_GameManager::SetBlur(int blur, bool enabled) {
+void Vesk_GameManager::SetBlur(BlurLevel blur, bool enabled) {
     if (!scriptManager) return;
-    if ((blur == 1 || blur == 3) && scriptManager->MainCameraBlur) scriptManager->MainCameraBlur->SetEnabled(enabled);
-    if ((blur == 2 || blur == 3) && scriptManager->ArmsCameraBlur) scriptManager->ArmsCameraBlur->SetEnabled(enabled);
+    const bool main = blur == BlurLevel::Main || blur == BlurLevel::Both;
+    const bool arms = blur == BlurLevel::Arms || blur == BlurLevel::Both;
+    if (main && scriptManager->MainCameraBlur) scriptManager->MainCameraBlur->SetEnabled(enabled);
+    if (arms && scriptManager->ArmsCameraBlur) scriptManager->ArmsCameraBlur->SetEnabled(enabled);
 }
 
 void Vesk_GameManager::LockStates(bool lock, bool interact, bool controller, bool cursor, int blur) {
+    LockStates(lock, interact, controller, cursor, BlurLevelFromInt(blur));
+}
+
+void Vesk_GameManager::LockStates(bool lock, bool interact, bool controller, bool cursor, BlurLevel blur) {
     if (MouseLook* look = LookComponent()) look->SetEnabled(!lock);
     // `interact` sets the interaction ray's inUse to `lock` once its class
     // types ScriptManager::interact.
@@ -416,7 +422,7 @@ bool Vesk_GameManager::CheckController() const {
 }
 
 void Vesk_GameManager::Unpause() {
-    LockStates(false, true, true, true, 3);
+    LockStates(false, true, true, true, BlurLevel::Both);
     if (PlayerFunctions* lean = LeanComponent()) lean->SetEnabled(true);
     SetActive(PauseGamePanel, false);
     SetActive(MainGamePanel, true);

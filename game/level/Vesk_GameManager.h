@@ -14,6 +14,7 @@
 #include "game/config/InputManager.h"
 #include "game/config/ParsePrimitives.h"
 #include "game/host/PanelTemplate.h"
+#include "game/level/BlurLevel.h"
 #include "game/level/spriteType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -122,6 +123,8 @@ public:
     std::shared_ptr<Sprite> GetKeySprite(const std::string& key);
 
     // Freezing the player.
+    void LockStates(bool lock, bool interact, bool controller, bool cursor, BlurLevel blur);
+    // The same with the blur level as a number (1 main, 2 arms, 3 both, else none).
     void LockStates(bool lock, bool interact, bool controller, bool cursor, int blur);
     void MouseLookState(bool state);
     void UIPreventOverlap(bool overlap);
@@ -149,7 +152,7 @@ private:
     void AddNotice(const std::string& text, const char* operation, bool warning);
     void SetKeyCodeSprite(SceneObject* button, const std::string& key);
     void SetActive(const Ref<SceneObject>& o, bool active);
-    void SetBlur(int blur, bool enabled);
+    void SetBlur(BlurLevel blur, bool enabled);
     MouseLook* LookComponent() const;
     PlayerFunctions* LeanComponent() const;
     PlayerController* PlayerControllerComponent() const;

@@ -25,7 +25,7 @@ void Footsteps::OnCapsuleHit(const CapsuleHit& hit) {
     const float s = glm::length(controller->velocity());
     if (SceneObject* touched = hit.gameObject()) curMat = touched->tag;
     const PlayerController& pc = *playerController;
-    if (pc.state == 2 || !step || !controller->isGrounded() || hit.normal.y <= 0.3f) return;
+    if (pc.state == PlayerController::Prone || !step || !controller->isGrounded() || hit.normal.y <= 0.3f) return;
     // The measured speed of a capsule moving at exactly walkSpeed wobbles by a
     // few millionths around it; a speed within the slack counts as the limit.
     const float crouch = static_cast<float>(pc.crouchSpeed) - kSpeedSlack;
@@ -33,7 +33,7 @@ void Footsteps::OnCapsuleHit(const CapsuleHit& hit) {
     const float run = static_cast<float>(pc.runSpeed) + kSpeedSlack;
     for (const footsteps& surface : m_Footsteps) {
         if (surface.groundTag != curMat) continue;
-        if (pc.state != 0) {
+        if (pc.state != PlayerController::Standing) {
             if (crouch <= s && s < walk) StartRoutine(StepSound(audioVolumeCrouch, audioStepLengthCrouch));
         } else if (!pc.run) {
             if (s >= walk) StartRoutine(StepSound(audioVolumeWalk, audioStepLengthWalk));

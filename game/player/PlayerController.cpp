@@ -218,7 +218,7 @@ void PlayerController::GroundedStep(float h, float v, float diagonal) {
         sliding = Vector3::Angle(probe.normal, Vector3::Up()) > slideLimit;
     }
 
-    if (canRun && state == 0) run = Input::GetKey(RunKey) && Input::GetKey(ForwardKey) && !Input::GetKey(ZoomKey);
+    if (canRun && state == Standing) run = Input::GetKey(RunKey) && Input::GetKey(ForwardKey) && !Input::GetKey(ZoomKey);
 
     if (falling) Land();
 
@@ -232,7 +232,7 @@ void PlayerController::GroundedStep(float h, float v, float diagonal) {
         return;
     }
 
-    if (state == 1) {
+    if (state == Crouching) {
         speed = static_cast<float>(crouchSpeed);
         run = false;
     } else {
@@ -247,11 +247,11 @@ void PlayerController::GroundedStep(float h, float v, float diagonal) {
     if (Input::GetKey(JumpKey)) {
         if (static_cast<float>(jumpTimer) >= antiBunnyHopFactor) {
             jumpTimer = 0;
-            if (state == 0) {
+            if (state == Standing) {
                 moveDirection.y = jumpSpeed;
             } else {
                 CheckDistance();
-                if (distanceToObstacle > kStandHeadroom) state = 0;
+                if (distanceToObstacle > kStandHeadroom) state = Standing;
             }
         }
     } else {
@@ -261,12 +261,12 @@ void PlayerController::GroundedStep(float h, float v, float diagonal) {
 
 void PlayerController::Land() {
     falling = false;
-    fallingDamageThreshold = state == 2 ? crouchFDTreshold : normalFDTreshold;
+    fallingDamageThreshold = state == Prone ? crouchFDTreshold : normalFDTreshold;
     fallDistance = highestPoint - currentPosition.y;
     if (fallDistance > fallingDamageThreshold) {
         ApplyFallingDamage(fallDistance);
     } else if (fallDistance > 0.1f) {
-        if (state <= 1 && footsteps) footsteps->StartJumpLand();
+        if (state < Prone && footsteps) footsteps->StartJumpLand();
         StartRoutine(FallCamera(Vec3(7, PlayerRandom::Range(-1, 1), 0), 0.15f));
     }
 }
@@ -306,12 +306,12 @@ void PlayerController::Animate() {
 void PlayerController::CrouchToggle() {
     if (!Input::GetKeyDown("Left Control")) return;
     CheckDistance();
-    if (state == 0) state = 1;
-    else if (state == 1 && distanceToObstacle > kStandHeadroom) state = 0;
+    if (state == Standing) state = Crouching;
+    else if (state == Crouching && distanceToObstacle > kStandHeadroom) state = Standing;
 }
 
 void PlayerController::Posture(float dt) {
-    const bool standing = state == 0;
+    const bool standing = state == Standing;
     const float height = standing ? 2.0f : 1.4f;
     const Vec3 center = standing ? Vec3(0, 0, 0) : Vec3(0, -0.3f, 0);
     // Reshaping rebuilds the collision shape: only when the posture changed.
@@ -351,7 +351,7 @@ void PlayerController::CheckDistance() {
 void PlayerController::ApplyFallingDamage(float fallHeight) {
     if (!hm) hm = GetComponent<HealthManager>();
     if (hm) hm->ApplyDamage(fallDamageMultiplier * fallHeight);
-    if (state < 2 && footsteps) footsteps->StartJumpLand();
+    if (state < Prone && footsteps) footsteps->StartJumpLand();
     StartRoutine(FallCamera(Vec3(12, PlayerRandom::Range(-2, 2), 0), 0.1f));
 }
 

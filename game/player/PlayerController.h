@@ -78,7 +78,13 @@ public:
     Ref<SceneObject> fallEffectWeap;
     Ref<AudioSource> aSource;
 
-    int state = 0;  // 0 standing, 1 crouching
+    // The posture; other components read it as a number.
+    enum Posture : int {
+        Standing = 0,
+        Crouching = 1,
+        Prone = 2,  // never entered here; a fall from it has its own threshold (crouchFDTreshold)
+    };
+    int state = Standing;
     bool onLadder = false;
     Vec3 moveDirection{0, 0, 0};
     bool run = false;

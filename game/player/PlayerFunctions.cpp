@@ -29,8 +29,8 @@ void PlayerFunctions::Update() {
     // Right first, then left: a right lean is pulled back a little by the
     // left check's return step every frame, a left lean is applied last.
     const Vec3 right = MainCamera->transform().right();
-    Lean(Blocked(right) || !Input::GetKey(LeanRight) ? 0 : 1);
-    Lean(Blocked(-right) || !Input::GetKey(LeanLeft) ? 0 : 2);
+    Lean(Blocked(right) || !Input::GetKey(LeanRight) ? LeanSide::None : LeanSide::Right);
+    Lean(Blocked(-right) || !Input::GetKey(LeanLeft) ? LeanSide::None : LeanSide::Left);
 
     const float target = Input::GetKey(ZoomKey) ? ZoomFOV : NormalFOV;
     const float blend = ZoomSpeed * Time::deltaTime();
@@ -38,21 +38,21 @@ void PlayerFunctions::Update() {
     if (WeaponCamera) WeaponCamera->fieldOfView = Mathf::Lerp(MainCamera->fieldOfView, target, blend);
 }
 
-void PlayerFunctions::Lean(int direction) {
+void PlayerFunctions::Lean(LeanSide side) {
     if (!MainCamera) return;
     Transform& node = MainCamera->transform();
     const float dt = Time::deltaTime();
     const float a = dt * LeanSpeed;
-    switch (direction) {
-    case 2:
+    switch (side) {
+    case LeanSide::Left:
         node.SetLocalRotation(Rotation::Slerp(node.localRotation(), Rotation::Euler(0, 0, LeanAngle), a));
         node.SetLocalPosition(Vector3::Lerp(node.localPosition(), Vec3(-LeanPos, 0, 0), a));
         break;
-    case 1:
+    case LeanSide::Right:
         node.SetLocalRotation(Rotation::Slerp(node.localRotation(), Rotation::Euler(0, 0, -LeanAngle), a));
         node.SetLocalPosition(Vector3::Lerp(node.localPosition(), Vec3(LeanPos, 0, 0), a));
         break;
-    default:
+    case LeanSide::None:
         node.SetLocalRotation(Rotation::Slerp(node.localRotation(), Rotation::Identity(), dt * LeanBackSpeed));
         node.SetLocalPosition(Vector3::Lerp(node.localPosition(), Vec3(0, 0, 0), a));
         break;

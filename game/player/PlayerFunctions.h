@@ -10,6 +10,8 @@
 
 namespace game {
 
+enum class LeanSide { None, Right, Left };
+
 class PlayerFunctions : public Component {
 public:
     Ref<InputManager> inputManager;
@@ -32,8 +34,8 @@ public:
     void Start() override;
     void Update() override;
 
-    // Moves the main camera's node one frame toward a lean: 0 none, 1 right, 2 left.
-    void Lean(int direction);
+    // Moves the main camera's node one frame toward a lean, or back upright.
+    void Lean(LeanSide side);
 
 private:
     bool Blocked(const Vec3& direction) const;

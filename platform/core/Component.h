@@ -92,7 +92,7 @@ private:
     bool destroyPending_ = false;
     bool destroyed_ = false;
     bool live_ = false;
-    int hookIndex_[4] = {-1, -1, -1, -1};  // place in the world's fixed, frame, late and after-render lists
+    int hookIndex_[4] = {-1, -1, -1, -1};  // place in the world's lists, by World::Hook
 
 public:
     // Cleared by the default hooks so that the world stops calling them.

@@ -191,35 +191,38 @@ void World::OnComponentEnabledChanged(Component& c) {
     }
 }
 
-namespace {
-bool Wants(const Component& c, int hook) {
+bool World::Wants(const Component& c, Hook hook) {
+    static_assert(sizeof(c.hookIndex_) / sizeof(int) == kHookCount, "one place per hook");
     switch (hook) {
-        case 0: return c.wantsFixedUpdate_;
-        case 1: return c.wantsUpdate_;
-        case 2: return c.wantsLateUpdate_;
-        default: return c.wantsAfterRender_;
+        case Hook::Fixed: return c.wantsFixedUpdate_;
+        case Hook::Update: return c.wantsUpdate_;
+        case Hook::Late: return c.wantsLateUpdate_;
+        case Hook::AfterRender: return c.wantsAfterRender_;
     }
-}
-}  // namespace
-
-void World::AddToHook(Component& c, int hook) {
-    if (c.hookIndex_[hook] >= 0 || !Wants(c, hook)) return;
-    c.hookIndex_[hook] = static_cast<int>(hooks_[hook].items.size());
-    hooks_[hook].items.push_back(&c);
+    return false;
 }
 
-void World::RemoveFromHook(Component& c, int hook) {
-    int& index = c.hookIndex_[hook];
-    if (index < 0) return;
-    hooks_[hook].items[static_cast<size_t>(index)] = nullptr;
-    index = -1;
-    ++hooks_[hook].holes;
+void World::AddToHook(Component& c, Hook hook) {
+    int& place = PlaceIn(c, hook);
+    if (place >= 0 || !Wants(c, hook)) return;
+    HookList& list = List(hook);
+    place = static_cast<int>(list.items.size());
+    list.items.push_back(&c);
+}
+
+void World::RemoveFromHook(Component& c, Hook hook) {
+    int& place = PlaceIn(c, hook);
+    if (place < 0) return;
+    HookList& list = List(hook);
+    list.items[static_cast<size_t>(place)] = nullptr;
+    place = -1;
+    ++list.holes;
 }
 
 template <class Fn>
-void World::RunHook(int hook, Fn&& call) {
+void World::RunHook(Hook hook, Fn&& call) {
     // Components made live during the loop wait for the next one.
-    auto& list = hooks_[hook].items;
+    auto& list = List(hook).items;
     size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
@@ -233,7 +236,7 @@ void World::RunHook(int hook, Fn&& call) {
 void World::MakeLive(Component& c) {
     if (c.live_) return;
     c.live_ = true;
-    for (int h = 0; h < HookCount; ++h) AddToHook(c, h);
+    for (Hook h : kHooks) AddToHook(c, h);
     if (!c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
         pendingStart_.push_back(&c);
@@ -243,18 +246,18 @@ void World::MakeLive(Component& c) {
 void World::LeaveLive(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
-    for (int h = 0; h < HookCount; ++h) RemoveFromHook(c, h);
+    for (Hook h : kHooks) RemoveFromHook(c, h);
 }
 
 void World::CompactLive() {
-    for (auto& hook : hooks_) {
+    for (Hook h : kHooks) {
+        HookList& hook = List(h);
         if (hook.holes == 0) continue;
-        int h = static_cast<int>(&hook - hooks_);
         size_t w = 0;
         for (size_t r = 0; r < hook.items.size(); ++r) {
             if (!hook.items[r]) continue;
             hook.items[w] = hook.items[r];
-            hook.items[w]->hookIndex_[h] = static_cast<int>(w);
+            PlaceIn(*hook.items[w], h) = static_cast<int>(w);
             ++w;
         }
         hook.items.resize(w);
@@ -548,7 +551,7 @@ void World::Step(float deltaSeconds) {
         fixedAccumulator_ -= t.fixedDeltaTime;
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
-        RunHook(FixedHook, [](Component& c) { c.FixedUpdate(); });
+        RunHook(Hook::Fixed, [](Component& c) { c.FixedUpdate(); });
         for (EngineSystem* s : systemOrder_) s->FixedStep(*this, t.fixedDeltaTime);
         for (EngineSystem* s : systemOrder_) s->AfterFixedStep(*this);
         t.inFixedStep = false;
@@ -557,7 +560,7 @@ void World::Step(float deltaSeconds) {
 
     // 3. Starts, then frame steps.
     RunStarts();
-    RunHook(UpdateHook, [](Component& c) { c.Update(); });
+    RunHook(Hook::Update, [](Component& c) { c.Update(); });
 
     // 4. Routines.
     routines_.ResumeReady();
@@ -566,11 +569,11 @@ void World::Step(float deltaSeconds) {
     for (EngineSystem* s : systemOrder_) s->Animate(*this, t.deltaTime);
 
     // 6. Late steps.
-    RunHook(LateHook, [](Component& c) { c.LateUpdate(); });
+    RunHook(Hook::Late, [](Component& c) { c.LateUpdate(); });
 
     // 7. Render.
     for (EngineSystem* s : systemOrder_) s->Render(*this);
-    RunHook(AfterRenderHook, [](Component& c) { c.OnAfterRender(); });
+    RunHook(Hook::AfterRender, [](Component& c) { c.OnAfterRender(); });
 
     // 8. End of frame.
     routines_.ResumeEndOfFrame();

@@ -2,6 +2,7 @@
 // Owns every scene object, steps the frame in its fixed order and hosts the
 // engine subsystems. One world is current at a time; the static facades
 // (Time, SceneManager, Input...) read the current one.
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -112,16 +113,21 @@ private:
     std::vector<Transform*> roots_;
     // One list per stepped hook; a component leaves a list once its hook is
     // the default one, so idle components cost nothing per frame.
-    enum Hook { FixedHook, UpdateHook, LateHook, AfterRenderHook, HookCount };
+    enum class Hook { Fixed, Update, Late, AfterRender };
+    static constexpr Hook kHooks[] = {Hook::Fixed, Hook::Update, Hook::Late, Hook::AfterRender};
+    static constexpr int kHookCount = static_cast<int>(std::size(kHooks));
     struct HookList {
         std::vector<Component*> items;
         int holes = 0;
     };
-    void AddToHook(Component& c, int hook);
-    void RemoveFromHook(Component& c, int hook);
+    static bool Wants(const Component& c, Hook hook);
+    static int& PlaceIn(Component& c, Hook hook) { return c.hookIndex_[static_cast<int>(hook)]; }
+    HookList& List(Hook hook) { return hooks_[static_cast<int>(hook)]; }
+    void AddToHook(Component& c, Hook hook);
+    void RemoveFromHook(Component& c, Hook hook);
     template <class Fn>
-    void RunHook(int hook, Fn&& call);
-    HookList hooks_[HookCount];
+    void RunHook(Hook hook, Fn&& call);
+    HookList hooks_[kHookCount];
     std::vector<Component*> pendingStart_;
     struct PendingDestroy {
         Ref<SceneObject> object;

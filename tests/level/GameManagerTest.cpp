@@ -71,6 +71,25 @@ TEST_F(LevelTest, PauseStopsGameTimeFreezesThePlayerAndTellsTheHostPerChannel) {
     }
 }
 
+TEST_F(LevelTest, TheBlurLevelPicksTheCamerasThatBlurAndOtherNumbersBlurNone) {
+    StartLevel();
+    Frames(2);
+    game::ScriptManager& registry = *gm->scriptManager;
+    struct Case {
+        int level;
+        bool main, arms;
+    } cases[] = {{0, false, false}, {1, true, false}, {2, false, true}, {3, true, true}, {7, false, false}, {-1, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        gm->LockStates(true, false, false, false, c.level);
+        EXPECT_EQ(registry.MainCameraBlur->enabled(), c.main);
+        EXPECT_EQ(registry.ArmsCameraBlur->enabled(), c.arms);
+        gm->LockStates(false, false, false, false, game::BlurLevel::Both);
+        EXPECT_FALSE(registry.MainCameraBlur->enabled());
+        EXPECT_FALSE(registry.ArmsCameraBlur->enabled());
+    }
+}
+
 TEST_F(LevelTest, WithoutRealPausingTheMenuStillFreezesThePlayerButNotTimeOrTheHost) {
     StartLevel("wait 0.5\npress Escape\nwait 0.5\n");
     gm->reallyPause = false;
