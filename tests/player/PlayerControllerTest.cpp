@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/audio/AudioLog.h"
 #include "platform/core/Analytics.h"
@@ -13,81 +15,60 @@ namespace {
 
 // --- Key ramps ---------------------------------------------------------------
 
+// Keys held in turn ("" none, "WD" both), each for a number of frames of 0.1 s.
 struct RampCase {
     const char* name;
-    const char* axis;
-    const char* direction;
-    int input;
-    float start;
-    bool startActive;
-    float expected;
-    bool expectedActive;
+    std::vector<std::pair<std::string, int>> script;
+    float inputY, inputX;
+    float rampUp = 2.0f;  // startWalkSpeed
+    bool locked = false;  // the game manager has frozen the controller
 };
 // Names the case in test listings (the default prints raw bytes, which change every run).
 void PrintTo(const RampCase& c, std::ostream* os) { *os << c.name; }
 
 class KeyRampTest : public PlayerFixture, public ::testing::WithParamInterface<RampCase> {};
 
-TEST_P(KeyRampTest, OneFrameOfTheRamp) {
+// The ramps rise by startWalkSpeed per second while their key is held; a
+// released forward or backward ramp falls by stopWalkSpeed (2.2), a sideways
+// one by startWalkSpeed, and each comes to rest at exactly 0.
+TEST_P(KeyRampTest, HeldKeysRampTheInputUpAndReleasedOnesWindItDown) {
     const RampCase& c = GetParam();
-    auto* controller = world.CreateObject("ramp")->AddComponent<game::PlayerController>();
-    world.timeMutable().deltaTime = 0.1f;
-    const bool y = std::string(c.axis) == "Y";
-    (y ? controller->inputY : controller->inputX) = c.start;
-    bool* flag = std::string(c.direction) == "fw"   ? &controller->mfw
-                 : std::string(c.direction) == "bw" ? &controller->mbw
-                 : std::string(c.direction) == "r"  ? &controller->mr
-                                                    : &controller->ml;
-    *flag = c.startActive;
-    controller->GetKeyAxis(c.axis, c.direction, c.input);
-    EXPECT_NEAR(y ? controller->inputY : controller->inputX, c.expected, 1e-5f) << c.name;
-    EXPECT_EQ(*flag, c.expectedActive) << c.name;
-    EXPECT_EQ(y ? controller->inputX : controller->inputY, 0.0f) << c.name << ": the other axis moved";
-}
-
-// dt 0.1, startWalkSpeed 2, stopWalkSpeed 2.2.
-INSTANTIATE_TEST_SUITE_P(
-    Ramps, KeyRampTest,
-    ::testing::Values(RampCase{"forward held from rest", "Y", "fw", 1, 0.0f, false, 0.2f, true},
-                      RampCase{"forward held at the top stays", "Y", "fw", 1, 1.0f, false, 1.0f, false},
-                      RampCase{"forward held just below the top overshoots", "Y", "fw", 1, 0.95f, true, 1.15f, true},
-                      RampCase{"forward overshoot snaps back to 1", "Y", "fw", 1, 1.15f, true, 1.0f, true},
-                      RampCase{"forward released decays at the stop speed", "Y", "fw", 0, 0.5f, true, 0.28f, true},
-                      RampCase{"forward released at rest ends the ramp", "Y", "fw", 0, 0.0f, true, 0.0f, false},
-                      RampCase{"forward released below rest ends at 0", "Y", "fw", 0, -0.02f, true, 0.0f, false},
-                      RampCase{"a released ramp that is not active is left alone", "Y", "fw", 0, 0.5f, false, 0.5f,
-                               false},
-                      RampCase{"backward held from rest", "Y", "bw", -1, 0.0f, false, -0.2f, true},
-                      RampCase{"backward released decays at the stop speed", "Y", "bw", 0, -0.5f, true, -0.28f, true},
-                      RampCase{"backward held at the bottom stays", "Y", "bw", -1, -1.0f, false, -1.0f, false},
-                      RampCase{"right held from rest", "X", "r", 1, 0.0f, false, 0.2f, true},
-                      RampCase{"right released decays at the start speed", "X", "r", 0, 0.5f, true, 0.3f, true},
-                      RampCase{"left held from rest", "X", "l", -1, 0.0f, false, -0.2f, true},
-                      RampCase{"left released decays at the start speed", "X", "l", 0, -0.5f, true, -0.3f, true},
-                      RampCase{"left released at rest ends the ramp", "X", "l", 0, 0.0f, true, 0.0f, false}));
-
-TEST_F(KeyRampTest, HeldKeysRampUpAndReleasedOnesDecayAtTheirOwnRates) {
     Floor();
     BuildPlayer();
-    Input::SetCursorLockState(CursorLockMode::None);  // the keys also drive the stick axes
-    Input::PressKey(KeyCode::W);
-    Input::PressKey(KeyCode::D);
-    Steps(40);
-    EXPECT_EQ(pc->inputY, 1.0f);
-    EXPECT_EQ(pc->inputX, 1.0f);
-    Input::ReleaseKey(KeyCode::W);
-    Input::ReleaseKey(KeyCode::D);
-    Steps(10);  // the release is seen from the first of these frames on
-    EXPECT_NEAR(pc->inputY, 1.0f - 10 * kFrame * 2.2f, 1e-4f);
-    EXPECT_NEAR(pc->inputX, 1.0f - 10 * kFrame * 2.0f, 1e-4f);
-
-    // A locked controller feeds releases: the ramps wind down even with keys held.
-    pc->controllable = false;
-    Input::PressKey(KeyCode::W);
-    Steps(60);
-    EXPECT_EQ(pc->inputY, 0.0f);
-    EXPECT_FALSE(pc->mfw);
+    StepsUntilGrounded();
+    Input::SetCursorLockState(CursorLockMode::None);  // keys held, but the player stays put
+    pc->startWalkSpeed = c.rampUp;
+    pc->controllable = !c.locked;
+    const std::pair<char, KeyCode> keys[] = {{'W', KeyCode::W}, {'S', KeyCode::S}, {'A', KeyCode::A}, {'D', KeyCode::D}};
+    for (const auto& [held, frames] : c.script) {
+        for (const auto& [letter, code] : keys) {
+            if (held.find(letter) != std::string::npos)
+                Input::PressKey(code);
+            else
+                Input::ReleaseKey(code);
+        }
+        for (int i = 0; i < frames; ++i) world.Step(0.1f);
+    }
+    EXPECT_NEAR(pc->inputY, c.inputY, 1e-4f);
+    EXPECT_NEAR(pc->inputX, c.inputX, 1e-4f);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ramps, KeyRampTest,
+    ::testing::Values(RampCase{"forward rises 0.2 a frame", {{"W", 2}}, 0.4f, 0.0f},
+                      RampCase{"forward held past the top stays at 1", {{"W", 9}}, 1.0f, 0.0f},
+                      RampCase{"a fast ramp overshoots the top for one frame", {{"W", 4}}, 1.2f, 0.0f, 3.0f},
+                      RampCase{"then it snaps back to 1", {{"W", 5}}, 1.0f, 0.0f, 3.0f},
+                      RampCase{"released forward falls 0.22 a frame", {{"W", 3}, {"", 1}}, 0.38f, 0.0f},
+                      RampCase{"released forward steps once past rest", {{"W", 1}, {"", 1}}, -0.02f, 0.0f},
+                      RampCase{"then rests at 0", {{"W", 1}, {"", 2}}, 0.0f, 0.0f},
+                      RampCase{"backward mirrors forward", {{"S", 3}, {"", 1}}, -0.38f, 0.0f},
+                      RampCase{"right falls as fast as it rose", {{"D", 3}, {"", 1}}, 0.0f, 0.4f},
+                      RampCase{"left likewise", {{"A", 3}, {"", 1}}, 0.0f, -0.4f},
+                      RampCase{"forward and right ramp together", {{"WD", 2}}, 0.4f, 0.4f},
+                      RampCase{"from forward to backward: released and pulled at once", {{"W", 3}, {"S", 1}},
+                               0.18f, 0.0f},
+                      RampCase{"a frozen controller feeds no held key", {{"WD", 6}}, 0.0f, 0.0f, 2.0f, true}));
 
 // --- Walking, running, jumping -------------------------------------------------
 
