@@ -13,29 +13,30 @@ std::vector<std::unique_ptr<EffectShader>>& Table() {
 }
 }  // namespace
 
-EffectProperty EffectProperty::Float(std::string name, std::string uniform, float byDefault) {
+namespace {
+EffectProperty Named(EffectProperty::Kind kind, std::string name, std::string uniform) {
     EffectProperty p;
-    p.kind = Kind::Float;
+    p.kind = kind;
     p.name = std::move(name);
     p.uniform = std::move(uniform);
+    return p;
+}
+}  // namespace
+
+EffectProperty EffectProperty::Float(std::string name, std::string uniform, float byDefault) {
+    EffectProperty p = Named(Kind::Float, std::move(name), std::move(uniform));
     p.defaultFloat = byDefault;
     return p;
 }
 
 EffectProperty EffectProperty::ColorValue(std::string name, std::string uniform, Color byDefault) {
-    EffectProperty p;
-    p.kind = Kind::Color;
-    p.name = std::move(name);
-    p.uniform = std::move(uniform);
+    EffectProperty p = Named(Kind::Color, std::move(name), std::move(uniform));
     p.defaultColor = byDefault;
     return p;
 }
 
 EffectProperty EffectProperty::Texture(std::string name, std::string uniform, EffectFallback fallback) {
-    EffectProperty p;
-    p.kind = Kind::Texture;
-    p.name = std::move(name);
-    p.uniform = std::move(uniform);
+    EffectProperty p = Named(Kind::Texture, std::move(name), std::move(uniform));
     p.fallback = fallback;
     return p;
 }

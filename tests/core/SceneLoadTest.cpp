@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
@@ -32,6 +33,18 @@ protected:
         Resources::SetAssetsRoot("assets");
     }
     void Write(const std::string& rel, const std::string& text) { std::ofstream(root_ / rel) << text; }
+    // Loading "first" fails with one console error holding every one of
+    // `expected`, leaves no object behind and runs no hook of a half-built one.
+    void ExpectRefused(std::initializer_list<const char*> expected) {
+        World world;
+        Journal().clear();
+        LogCapture log;
+        EXPECT_FALSE(world.scenes().LoadSceneNow("first"));
+        EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Text();
+        for (const char* e : expected) EXPECT_TRUE(log.Contains(e)) << log.Text();
+        EXPECT_EQ(world.objectCount(), 0u);
+        EXPECT_TRUE(Journal().empty());
+    }
 
     std::filesystem::path root_;
 };
@@ -95,15 +108,7 @@ TEST_F(SceneLoadTest, BrokenScenesGiveOneClearErrorAndLoadNothing) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.label);
         Write("scenes/first.json", c.text);
-        World world;
-        Journal().clear();
-        LogCapture log;
-        EXPECT_FALSE(world.scenes().LoadSceneNow("first"));
-        EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Text();
-        EXPECT_TRUE(log.Contains(c.expected)) << log.Text();
-        EXPECT_TRUE(log.Contains("scenes/first.json")) << log.Text();
-        EXPECT_EQ(world.objectCount(), 0u);
-        EXPECT_TRUE(Journal().empty());  // no hook of a half-built object ran
+        ExpectRefused({c.expected, "scenes/first.json"});
     }
 }
 
@@ -238,14 +243,7 @@ TEST_F(SceneLoadTest, BadOverridesGiveOneErrorNamingFileObjectAndFieldAndLoadNot
         Write("scenes/first.json",
               std::string(R"({"objects": [{"name": "Player", "components": [{"type": "Recorder"}]}, )") + c.instance +
                   "]}");
-        World world;
-        Journal().clear();
-        LogCapture log;
-        EXPECT_FALSE(world.scenes().LoadSceneNow("first"));
-        EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Text();
-        EXPECT_TRUE(log.Contains(c.expected)) << log.Text();
-        EXPECT_EQ(world.objectCount(), 0u);
-        EXPECT_TRUE(Journal().empty());
+        ExpectRefused({c.expected});
     }
 }
 
