@@ -51,8 +51,8 @@ PhysObject* Registry::Resolve(const btCollisionObject* co, int child) const {
         if (id < 0 || id >= static_cast<int>(groups_.size())) return nullptr;
         const StaticGroup* g = groups_[static_cast<size_t>(id)];
         if (!g) return nullptr;
-        if (child < 0 || child >= static_cast<int>(g->members.size())) return g->standIn;
-        return g->members[static_cast<size_t>(child)];
+        if (child < 0) return g->standIn;
+        return child < static_cast<int>(g->members.size()) ? g->members[static_cast<size_t>(child)] : nullptr;
     }
     if (co->getUserIndex2() != kOwnedByCollider || id < 0 || id >= static_cast<int>(objects_.size())) return nullptr;
     return objects_[static_cast<size_t>(id)].get();
