@@ -78,6 +78,26 @@ TEST_F(RigidBodyTest, GravityAndDragAreSwitchable) {
     EXPECT_LT(rb->velocity().x, 1.0f);
 }
 
+TEST_F(RigidBodyTest, BallOnAGentleSlopeRollsAwayAndFallsAsleepOnlyOnceSettled) {
+    // A ramp two degrees steep, falling towards +X, and a flat floor past its foot.
+    SceneObject* ramp = Object("Ramp", {0, 0, 0});
+    ramp->transform().SetRotation(Rotation::Euler(0, 0, -2));
+    auto* slope = ramp->AddComponent<BoxCollider>();
+    slope->size = {60, 1, 6};
+    RefreshShape(*slope);
+    Box("Wall", {20, 1, 0}, {1, 4, 6});
+    const float a = 2 * Mathf::Deg2Rad;
+    const float top = 0.5f / std::cos(a) + 10 * std::tan(a);  // the ramp's surface at x = -10
+    RigidBody* ball = Ball("Ball", {-10, top + 0.51f, 0});
+    Steps(250);  // five seconds: it starts slowly, at a fortieth of a g
+    EXPECT_FALSE(ball->IsSleeping());
+    EXPECT_GT(ball->transform().position().x, -8.0f);
+    // Against the wall it comes to rest, and then sleeps.
+    Steps(1500);
+    EXPECT_TRUE(ball->IsSleeping());
+    EXPECT_NEAR(ball->transform().position().x, 19.0f, 0.1f);
+}
+
 TEST_F(RigidBodyTest, DynamicBodyWritesItsTransformAndKinematicFollowsIt) {
     RigidBody* rb = Ball("Ball", {0, 10, 0});
     Steps(25);

@@ -17,11 +17,9 @@ BulletWorld::BulletWorld() {
     // Bodies asleep and still colliders keep their bounds; whatever moves one
     // of them (a pose set from its transform, a new shape) updates its bounds itself.
     world.setForceUpdateAllAabbs(false);
-    // A body slower than Bullet's thresholds (0.8 m/s, 1 rad/s) for a second
-    // falls asleep; Bullet's own two seconds kept props that had come to rest
-    // in the solver for a second longer. Bullet keeps this one setting for the
-    // whole process.
-    gDeactivationTime = 1.0;
+    // Half a second below its sleeping speeds puts a body to sleep (the speeds
+    // are set per body). Bullet keeps this one setting for the whole process.
+    gDeactivationTime = 0.5;
 }
 
 }  // namespace eng::detail

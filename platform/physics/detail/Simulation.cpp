@@ -11,6 +11,13 @@
 namespace eng::detail {
 namespace {
 
+// A body falls asleep once it has moved slower than this (metres and radians
+// per second) for the deactivation time: settled, not merely slow. Bullet's
+// own 0.8 m/s and 1 rad/s froze a ball setting off down a gentle slope
+// before it had got going, and a box still sliding at a slow walk.
+constexpr btScalar kSleepSpeed = 0.1;
+constexpr btScalar kSleepTurn = 0.15;
+
 // Damping that matches "drag": each step keeps 1 / (1 + drag * dt) of the
 // velocity, at the fixed step the game runs.
 btScalar DragToDamping(float drag) {
@@ -125,6 +132,7 @@ void Simulation::ApplyBodySettings(PhysObject& o) {
         rb->setMassProps(b.mass, inertia);
         rb->forceActivationState(ACTIVE_TAG);
         rb->setDeactivationTime(0);
+        rb->setSleepingThresholds(kSleepSpeed, kSleepTurn);
     } else {
         rb->setMassProps(0, btVector3(0, 0, 0));
         rb->setLinearVelocity(btVector3(0, 0, 0));
