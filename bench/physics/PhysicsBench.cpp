@@ -78,6 +78,7 @@ struct Level {
     std::unique_ptr<World> world;
     FrameLoad* load = nullptr;
     std::vector<Patrol*> patrols;
+    std::vector<RigidBody*> props;
 
     // Sanity figures: the frames must do real work for the timing to mean anything.
     void Report(benchmark::State& state) const {
@@ -86,6 +87,10 @@ struct Level {
         float walked = 0;
         for (Patrol* p : patrols) walked += p->walked;
         state.counters["agentMetres/frame"] = load->frames ? walked / float(load->frames) : 0;
+        // Props still moving at the end (balls roll on in the ground's hollows until they settle).
+        int awake = 0;
+        for (RigidBody* p : props) awake += p->IsSleeping() ? 0 : 1;
+        state.counters["awakeProps"] = awake;
     }
 
     explicit Level(bool chase = false) {
@@ -135,7 +140,7 @@ struct Level {
                 b->SetEnabled(false);
                 b->SetEnabled(true);
             }
-            prop->AddComponent<RigidBody>();
+            props.push_back(prop->AddComponent<RigidBody>());
         }
 
         w.System<NavigationSystem>().Rebuild(w);
