@@ -10,7 +10,7 @@ PACKAGES=(
   libopenal-dev libsndfile1-dev
   libtinygltf-dev libstb-dev
   libfreetype-dev libfontconfig-dev libharfbuzz-dev libunibreak-dev fonts-wqy-microhei
-  libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev
+  libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0 xvfb xauth
   clang libclang-rt-14-dev

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "game/flow/StartScene.h"
+#include "game/flow/TimedRewards.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -32,6 +33,7 @@ bool GameRuntime::Start() {
     if (!options_.assetsDir.empty()) eng::Resources::SetAssetsRoot(options_.assetsDir);
     if (options_.headless) eng::Application::SetPlatform(eng::RuntimePlatform::Headless);
 
+    if (!options_.worldClockUrl.empty()) game::TimedRewards::SetWorldClockOverride(options_.worldClockUrl);
     world_ = std::make_unique<eng::World>();
     InstallSystems(*world_, options_);
 

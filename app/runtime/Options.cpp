@@ -1,5 +1,7 @@
 #include "app/runtime/Options.h"
 
+#include "platform/core/Application.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -54,6 +56,8 @@ std::string UsageText() {
            "  --touch               show the on-screen controls\n"
            "  --data DIR            player data folder (default $XDG_DATA_HOME/horror-game)\n"
            "  --assets DIR          assets folder (default ./assets)\n"
+           "  --world-clock-url URL the time service of the timed unlock, or off for the device clock\n"
+           "                        (a headless run uses the device clock unless this names one)\n"
            "  --host KIND           host activity: none, desktop, scripted (default: host.json, else none)\n"
            "  --channel NAME --age N --reward on|off --status N --show-guide on|off\n"
            "  --reward-seconds S --interstitial-seconds S --tip-seconds S --reward-object NAME\n"
@@ -85,6 +89,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
         else if (a == "--data") { if (!value(o.dataDir)) return std::nullopt; }
         else if (a == "--assets") { if (!value(o.assetsDir)) return std::nullopt; }
+        else if (a == "--world-clock-url") {
+            if (!value(o.worldClockUrl)) return std::nullopt;
+            if (o.worldClockUrl != "off" && !eng::IsWebAddress(o.worldClockUrl)) {
+                error = "--world-clock-url is an http or https address, or off";
+                return std::nullopt;
+            }
+        }
         else if (a == "--host") {
             if (!value(o.host)) return std::nullopt;
             if (o.host != "none" && o.host != "desktop" && o.host != "scripted") {

@@ -23,6 +23,7 @@ struct Options {
     bool fullscreen = false;
     bool gles = false;           // draw on an OpenGL ES 3.0 context, as a phone does
     bool quiet = false;
+    std::string worldClockUrl;   // the timed unlock's time service; "off": the device clock
     bool help = false;
     // Arguments that were taken but deserve a word (an unknown channel
     // name); the runtime writes them as warnings when it starts.
