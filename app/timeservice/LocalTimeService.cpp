@@ -111,7 +111,7 @@ std::string LocalTimeService::TimeText(std::chrono::system_clock::time_point whe
     std::tm t{};
     gmtime_r(&local, &t);
     int off = utcOffsetMinutes < 0 ? -utcOffsetMinutes : utcOffsetMinutes;
-    char text[40];
+    char text[96];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d%c%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
                   t.tm_hour, t.tm_min, utcOffsetMinutes < 0 ? '-' : '+', off / 60, off % 60);
     return text;

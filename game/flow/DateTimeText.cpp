@@ -143,7 +143,7 @@ std::optional<DateTime> DateTimeText::Parse(std::string_view text, std::string_v
 std::string DateTimeText::RoundTrip(const DateTime& when) {
     Civil c = ToCivil(when);
     int off = when.offsetMinutes < 0 ? -when.offsetMinutes : when.offsetMinutes;
-    char text[48];
+    char text[96];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld%c%02d:%02d", c.year, c.month, c.day, c.hour,
                   c.minute, c.second, static_cast<long long>(c.fraction), when.offsetMinutes < 0 ? '-' : '+', off / 60,
                   off % 60);
@@ -156,7 +156,7 @@ std::optional<DateTime> DateTimeText::ParseRoundTrip(std::string_view text) {
 
 std::string DateTimeText::Display(const DateTime& when) {
     Civil c = ToCivil(when);
-    char text[32];
+    char text[96];
     std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour, c.minute,
                   c.second);
     return text;

@@ -17,7 +17,7 @@ namespace game {
 
 std::string TimedRewardsInterface::TimeLeftText(double seconds) {
     long long whole = static_cast<long long>(seconds);
-    char text[16];
+    char text[64];
     std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", whole / 3600 % 24, whole / 60 % 60, whole % 60);
     return text;
 }
