@@ -1,0 +1,246 @@
+#include "game/interaction/DragRigidbody.h"
+
+#include <algorithm>
+
+#include "game/config/InputManager.h"
+#include "game/interaction/DragDistance.h"
+#include "game/interaction/HandsSupport.h"
+#include "game/level/ScriptManager.h"
+#include "game/level/Vesk_GameManager.h"
+#include "game/player/DelayEffect.h"
+#include "game/player/PlayerFunctions.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/input/Input.h"
+#include "platform/input/KeyCodeField.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
+
+namespace game {
+
+void DragRigidbody::Start() {
+    registry_ = FindRegistry(*this);
+    if (!playerCam) playerCam = Camera::main();
+    if (registry_) {
+        if (!gameManager) gameManager = registry_->GameManager;
+        if (!inputManager) inputManager = registry_->inputManager;
+        if (!pfunc) pfunc = registry_->pFunctions;
+        if (!interact) interact = registry_->interact;
+        if (!delay) delay = registry_->object().GetComponentInChildren<DelayEffect>(true);
+    }
+    playerCollider_ = PlayerCollider(*this);
+    if (!registry_ || !gameManager || !pfunc || !playerCam) {
+        Log::Error("Missing one or more scripts in " + object().name);
+        inert_ = true;
+    }
+}
+
+void DragRigidbody::SetKeys() {
+    ReadBoundKeys(inputManager.get(), isSet, [this](const InputManager& inputs) {
+        rotateObject = inputs.GetKeyCode("Fire");
+        GrabButton = inputs.GetKeyCode("Pickup");
+        ThrowButton = inputs.GetKeyCode("Throw");
+    });
+}
+
+void DragRigidbody::Update() {
+    if (inert_) return;
+    gameManager->isHeld = isObjectHeld;
+    // The interaction ray's isHeld joins here once its class types ScriptManager::interact.
+    SetKeys();
+    if (gameManager->isPaused) return;
+
+    isPressed = Input::GetKey(GrabButton);
+    if (objectRaycast && !antiSpam && Input::GetKeyDown(GrabButton)) GrabObject = !GrabObject;
+
+    if (GrabObject && !isObjectHeld) {
+        tryPickupObject = tryPickObject();
+        // An object that cannot be carried ends the attempt at once, so that
+        // the key can start a new one (and the console hears of it once).
+        if (!tryPickupObject) GrabObject = false;
+    } else if (GrabObject) {
+        holdObject();
+    } else if (isObjectHeld) {
+        DropObject();
+    }
+
+    if (thrown_) {
+        thrown_ = false;
+        Log::Info("Throw");
+        if (pfunc) pfunc->SetEnabled(true);
+    }
+    throwPressed = Input::GetKey(ThrowButton);
+    if (isObjectHeld && Input::GetKeyDown(ThrowButton)) {
+        isObjectHeld = false;
+        ThrowObject();
+        thrown_ = true;
+    }
+
+    Aim();
+}
+
+void DragRigidbody::Aim() {
+    RaycastHit hit;
+    if (AimRay(*playerCam, PickupRange, CullLayers, hit)) {
+        SceneObject* o = hit.gameObject();
+        if (o->layer == Layers::NameToLayer(GrabLayer)) {
+            if (o->CompareTag(GrabTag) || o->CompareTag(OnlyGrabTag)) {
+                objectRaycast = o;
+                gameManager->canGrab = true;
+            }
+        } else if (!tryPickupObject) {
+            objectRaycast = nullptr;
+            gameManager->canGrab = false;
+        }
+    } else if (!tryPickupObject) {
+        objectRaycast = nullptr;
+        gameManager->canGrab = false;
+    } else {
+        return;
+    }
+    if (isObjectHeld) TurnAndZoom();
+}
+
+void DragRigidbody::TurnAndZoom() {
+    SceneObject* held = objectHeld.get();
+    if (!held) return;
+    if (enableObjectRotation && Input::GetKey(rotateObject)) {
+        if (auto* body = held->GetComponent<RigidBody>()) body->SetFreezeRotation(true);
+        gameManager->LockStates(true, false, false, false, BlurLevel::None);
+        lookLocked_ = true;
+        TurnBySwipe(held->transform(), playerCam->transform(), rotateSpeed, rotationDeadzone);
+    } else {
+        gameManager->LockStates(false, false, false, false, BlurLevel::None);
+        lookLocked_ = false;
+    }
+    // One frame's scroll may leave it past a limit until the next frame's clamp.
+    // An object with a distance of its own is always held there.
+    if (enableObjectZooming && !held->GetComponent<DragDistance>())
+        distance = std::clamp(distance, minDistance, maxDistance) + Input::GetAxis("Mouse ScrollWheel") * objectZoomSpeed;
+}
+
+bool DragRigidbody::tryPickObject() {
+    StartAntiSpam();
+    objectHeld = objectRaycast;
+    SceneObject* o = objectHeld.get();
+    RigidBody* body = o ? o->GetComponent<RigidBody>() : nullptr;
+    if (!body) {
+        if (o) Log::Error(o->name + " need Rigidbody Component to pickup");
+        objectHeld = nullptr;
+        return false;
+    }
+    if (enableObjectPull) {
+        if (auto* fixed = o->GetComponent<DragDistance>()) {
+            distance = fixed->dragDistance;
+        } else {
+            const float d = Vector3::Distance(transform().position(), o->transform().position());
+            distance = d <= maxDistance - 1 ? d : minDistance + 0.25f;
+        }
+    }
+    heldGravity_ = body->useGravity;
+    heldConstraints_ = body->constraints;
+    body->useGravity = false;
+    if (FreezeRotation) body->SetFreezeRotation(true);
+    if (delay) delay->isEnabled = false;
+    gameManager->UIPreventOverlap(true);
+    gameManager->ShowGrabSprites();
+    gameManager->HideSprites(spriteType::Examine);
+    // The aimed object's prompts would stay up while it is carried: the hub ignores new ones meanwhile.
+    gameManager->HideSprites(spriteType::Interact);
+    CrosshairVisible(registry_.get(), false);
+    pfunc->SetEnabled(false);
+    registry_->SetScriptEnabledGlobal = false;
+    IgnorePlayer(*o, playerCollider_.get(), true);
+    isObjectHeld = true;
+    return true;
+}
+
+void DragRigidbody::holdObject() {
+    SceneObject* o = objectHeld.get();
+    RigidBody* body = o ? o->GetComponent<RigidBody>() : nullptr;
+    if (!body) {
+        DropObject();  // destroyed while carried
+        return;
+    }
+    const Transform& view = playerCam->transform();
+    const Vec3 target = view.position() + playerCam->ViewportPointToRay({0.5f, 0.5f, 0.0f}).direction * distance;
+    body->SetVelocity((target - o->transform().position()) * DragSpeed);
+    if (Vector3::Distance(playerCam->transform().position(), o->transform().position()) > maxDistanceGrab) DropObject();
+}
+
+void DragRigidbody::Release() {
+    gameManager->UIPreventOverlap(false);
+    gameManager->HideSprites(spriteType::Grab);
+    CrosshairVisible(registry_.get(), true);
+    if (SceneObject* o = objectHeld.get()) {
+        if (auto* body = o->GetComponent<RigidBody>()) {
+            body->useGravity = heldGravity_;
+            body->constraints = heldConstraints_;
+        }
+        IgnorePlayer(*o, playerCollider_.get(), false);
+    }
+    // Letting go while turning the object must not leave the look locked.
+    if (lookLocked_) gameManager->LockStates(false, false, false, false, BlurLevel::None);
+    lookLocked_ = false;
+    registry_->SetScriptEnabledGlobal = true;
+    if (delay) delay->isEnabled = true;
+    objectHeld = nullptr;
+    objectRaycast = nullptr;
+    GrabObject = false;
+    tryPickupObject = false;
+    isPressed = false;
+}
+
+void DragRigidbody::DropObject() {
+    Release();
+    if (pfunc) pfunc->SetEnabled(true);
+    isObjectHeld = false;
+}
+
+void DragRigidbody::ThrowObject() {
+    if (SceneObject* o = objectHeld.get())
+        if (auto* body = o->GetComponent<RigidBody>()) body->AddForce(playerCam->transform().forward() * ThrowStrength * 10.0f);
+    Release();  // lean and zoom come back on the next frame
+}
+
+void DragRigidbody::StartAntiSpam() {
+    if (antiSpam_) StopRoutine(antiSpam_);
+    antiSpam_ = StartRoutine(AntiSpam());
+}
+
+Routine DragRigidbody::AntiSpam() {
+    antiSpam = true;
+    co_await Wait::Seconds(spamWaitTime);
+    antiSpam = false;
+    antiSpam_ = 0;
+}
+
+REGISTER_COMPONENT(DragRigidbody, t) {
+    t.Field("playerCam", &DragRigidbody::playerCam);
+    t.Field("gameManager", &DragRigidbody::gameManager);
+    t.Field("inputManager", &DragRigidbody::inputManager);
+    t.Field("pfunc", &DragRigidbody::pfunc);
+    t.Field("delay", &DragRigidbody::delay);
+    t.Field("CullLayers", &DragRigidbody::CullLayers);
+    t.Field("GrabLayer", &DragRigidbody::GrabLayer);
+    t.Field("GrabTag", &DragRigidbody::GrabTag);
+    t.Field("OnlyGrabTag", &DragRigidbody::OnlyGrabTag);
+    t.Field("PickupRange", &DragRigidbody::PickupRange);
+    t.Field("ThrowStrength", &DragRigidbody::ThrowStrength);
+    t.Field("DragSpeed", &DragRigidbody::DragSpeed);
+    t.Field("minDistance", &DragRigidbody::minDistance);
+    t.Field("maxDistance", &DragRigidbody::maxDistance);
+    t.Field("maxDistanceGrab", &DragRigidbody::maxDistanceGrab);
+    t.Field("spamWaitTime", &DragRigidbody::spamWaitTime);
+    t.Field("rotateSpeed", &DragRigidbody::rotateSpeed);
+    t.Field("rotationDeadzone", &DragRigidbody::rotationDeadzone);
+    t.Field("objectZoomSpeed", &DragRigidbody::objectZoomSpeed);
+    t.Field("FreezeRotation", &DragRigidbody::FreezeRotation);
+    t.Field("enableObjectPull", &DragRigidbody::enableObjectPull);
+    t.Field("enableObjectRotation", &DragRigidbody::enableObjectRotation);
+    t.Field("enableObjectZooming", &DragRigidbody::enableObjectZooming);
+}
+
+}  // namespace game

@@ -1,0 +1,273 @@
+#include "game/interaction/ExamineManager.h"
+
+#include "game/config/InputManager.h"
+#include "game/interaction/DragRigidbody.h"
+#include "game/interaction/ExamineItem.h"
+#include "game/interaction/HandsSupport.h"
+#include "game/interaction/InteractionSupport.h"
+#include "game/level/ScriptManager.h"
+#include "game/level/Vesk_GameManager.h"
+#include "game/player/DelayEffect.h"
+#include "game/player/PlayerFunctions.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/BlurEffect.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+namespace {
+bool HasMesh(const SceneObject& o) { return o.GetComponent<MeshRenderer>() || o.GetComponent<MeshFilter>(); }
+}  // namespace
+
+void ExamineManager::Start() {
+    registry_ = FindRegistry(*this);
+    if (!playerCam) playerCam = Camera::main();
+    if (registry_) {
+        if (!gameManager) gameManager = registry_->GameManager;
+        if (!inputManager) inputManager = registry_->inputManager;
+        if (!pfunc) pfunc = registry_->pFunctions;
+        if (!interact) interact = registry_->interact;
+        if (!delay) delay = registry_->object().GetComponentInChildren<DelayEffect>(true);
+        if (!ArmsCam && registry_->ArmsCameraBlur) ArmsCam = registry_->ArmsCameraBlur->GetComponent<Camera>();
+    }
+    if (gameManager) {
+        if (!paperUI) paperUI = gameManager->PaperTextUI;
+        if (!paperText) paperText = gameManager->PaperReadText;
+    }
+    drag_ = GetComponent<DragRigidbody>();
+    playerCollider_ = PlayerCollider(*this);
+    // The interaction ray joins this check once its class types ScriptManager::interact.
+    if (!registry_ || !gameManager || !pfunc || !playerCam) {
+        Log::Error("Missing one or more scripts in " + object().name);
+        inert_ = true;
+        return;
+    }
+    DefaultMainCamMask = playerCam->cullingMask;
+    if (ArmsCam) DefaultArmsCamMask = ArmsCam->cullingMask;
+}
+
+void ExamineManager::SetKeys() {
+    ReadBoundKeys(inputManager.get(), isSet, [this](const InputManager& inputs) {
+        rotateKey = inputs.GetKeyCode("Fire");
+        grabKey = inputs.GetKeyCode("Pickup");
+        examineKey = inputs.GetKeyCode("Examine");
+    });
+}
+
+void ExamineManager::Update() {
+    if (inert_) return;
+    SetKeys();
+    otherHeld = drag_ && drag_->CheckHold();
+    if (gameManager->isPaused) return;
+
+    isPressed = Input::GetKey(grabKey);
+    const bool examinable = objectRaycast && examinedItem && !examinedItem->inert();
+    if (examinable && !antiSpam && !otherHeld && Input::GetKeyDown(grabKey)) isExaminig = !isExaminig;
+
+    if (isExaminig && !isObjectHeld) {
+        tryExamine = firstGrab();
+        // An object that cannot be examined ends the attempt at once (one console line).
+        if (!tryExamine) isExaminig = false;
+    } else if (isExaminig) {
+        holdObject();
+    } else if (isObjectHeld) {
+        dropObject();
+    }
+
+    Aim();
+    if (isObjectHeld) WhileHolding();
+}
+
+void ExamineManager::Aim() {
+    playerAim = playerCam->ViewportPointToRay({0.5f, 0.5f, 0.0f});
+    RaycastHit hit;
+    SceneObject* o = AimRay(*playerCam, PickupRange, CullLayers, hit) ? hit.gameObject() : nullptr;
+    if (o && o->layer == Layers::NameToLayer(InteractLayer) && (o->CompareTag(TagExamine) || o->CompareTag(TagExaminePaper))) {
+        objectRaycast = o;
+        if (auto* item = o->GetComponent<ExamineItem>()) examinedItem = item;
+    } else if (!tryExamine) {
+        objectRaycast = nullptr;
+        examinedItem = nullptr;
+    }
+}
+
+void ExamineManager::WhileHolding() {
+    SceneObject* held = objectHeld.get();
+    if (!held) return;
+    if (Input::GetKey(rotateKey)) TurnBySwipe(held->transform(), playerCam->transform(), rotateSpeed, rotationDeadzone);
+    // The held object's own settings: the ray may have wandered onto another object meanwhile.
+    ExamineItem* item = held->GetComponent<ExamineItem>();
+    if (!isPaper) {
+        if (Input::GetKey(examineKey) && !examineName.empty()) gameManager->ShowHint(LocalizedText(examineName));
+        return;
+    }
+    const bool down = Input::GetKey(examineKey);
+    if (down && !isPressedRead) {
+        isReaded = !isReaded;
+        if (isReaded && paperText && item) paperText->text = LocalizedText(item->PaperReadTexts);
+        if (paperUI) paperUI->SetActive(isReaded);
+    }
+    isPressedRead = down;
+}
+
+bool ExamineManager::firstGrab() {
+    SceneObject* o = objectRaycast.get();
+    if (!o || !(o->CompareTag(TagExamine) || o->CompareTag(TagExaminePaper))) return false;
+    StartAntiSpam();
+    objectHeld = o;
+    isPaper = o->CompareTag(TagExaminePaper);
+    auto* body = o->GetComponent<RigidBody>();
+    if (!body) {
+        Log::Error(o->name + " need Rigidbody Component to pickup");
+        objectHeld = nullptr;
+        return false;
+    }
+    if (auto* item = o->GetComponent<ExamineItem>()) {
+        distance = item->examineDistance;
+        examineName = item->examineObjectName;
+        PlayAt(item->examineSound, *item, kSoundVolume);
+    }
+    objectPosition = o->transform().position();
+    objectRotation = o->transform().rotation();
+    SetSolid(*o, false);
+    // Floating item markers hide here once they exist.
+    SetLayers(*o, true);
+    playerCam->cullingMask = ExamineMainCamMask;
+    if (ArmsCam) ArmsCam->cullingMask = ExamineArmsCamMask;
+    if (delay) delay->isEnabled = false;
+    pfunc->SetEnabled(false);
+    gameManager->UIPreventOverlap(true);
+    gameManager->ShowExamineSprites(std::string(KeyCodeName(grabKey)), std::string(KeyCodeName(examineKey)));
+    gameManager->HideSprites(spriteType::Interact);
+    registry_->SetScriptEnabledGlobal = false;
+    IgnorePlayer(*o, playerCollider_.get(), true);
+    isObjectHeld = true;
+    return true;
+}
+
+void ExamineManager::holdObject() {
+    SceneObject* o = objectHeld.get();
+    RigidBody* body = o ? o->GetComponent<RigidBody>() : nullptr;
+    if (!body) {
+        dropObject();  // destroyed while examined
+        return;
+    }
+    const Vec3 target = playerCam->transform().position() + playerCam->ViewportPointToRay({0.5f, 0.5f, 0.0f}).direction * distance;
+    CrosshairVisible(registry_.get(), false);
+    gameManager->LockStates(true, true, true, false, BlurLevel::Main);
+    body->isKinematic = false;
+    body->useGravity = false;
+    const Vec3 toTarget = target - o->transform().position();
+    body->SetVelocity(toTarget * kHoldSpeed);
+    if (isPaper && !rotSet) {
+        const auto* item = o->GetComponent<ExamineItem>();
+        const Vec3 turn = item ? item->paperRotation : Vec3(0, 0, 0);
+        if (Vector3::Magnitude(toTarget) > 1e-4f)
+            o->transform().SetRotation(Rotation::LookRotation(toTarget) * Rotation::Euler(turn));
+        rotSet = true;
+    }
+}
+
+void ExamineManager::dropObject() {
+    SceneObject* o = objectHeld.get();
+    distance = 0;
+    if (o) SetLayers(*o, false);
+    playerCam->cullingMask = DefaultMainCamMask;
+    if (ArmsCam) ArmsCam->cullingMask = DefaultArmsCamMask;
+    pfunc->SetEnabled(true);
+    gameManager->UIPreventOverlap(false);
+    gameManager->HideSprites(spriteType::Examine);
+    examinedItem = nullptr;
+    examineName.clear();
+    isObjectHeld = false;
+    isExaminig = false;
+    rotSet = false;
+    isReaded = false;
+    if (paperUI) paperUI->SetActive(false);
+    CrosshairVisible(registry_.get(), true);
+    gameManager->LockStates(false, true, true, false, BlurLevel::Main);
+    if (o) {
+        o->transform().SetPositionAndRotation(objectPosition, objectRotation);
+        if (auto* body = o->GetComponent<RigidBody>()) {
+            // Back in its place at rest: the speed it was held with would carry it off again.
+            body->SetVelocity(Vec3(0, 0, 0));
+            body->SetAngularVelocity(Vec3(0, 0, 0));
+            body->isKinematic = isPaper;
+            body->useGravity = !isPaper;
+        }
+        if (!isPaper) SetSolid(*o, true);
+        // Its collisions with the player come back with it, or the player would walk through it from now on.
+        IgnorePlayer(*o, playerCollider_.get(), false);
+    }
+    tryExamine = false;
+    objectRaycast = nullptr;
+    objectHeld = nullptr;
+    if (delay) delay->isEnabled = true;
+    registry_->SetScriptEnabledGlobal = true;
+    StartAntiSpam();
+}
+
+void ExamineManager::SetLayers(SceneObject& o, bool examined) {
+    if (examined) {
+        layers_.clear();
+        const int examineLayer = Layers::NameToLayer("Examine");
+        auto put = [&](SceneObject& s) {
+            layers_.emplace_back(&s, s.layer);
+            if (examineLayer >= 0) s.layer = examineLayer;
+        };
+        put(o);
+        for (Transform* child : o.transform().children())
+            if (HasMesh(child->object())) put(child->object());
+        return;
+    }
+    // Each part goes back to the layer it came from (the interact layer for the object itself).
+    for (auto& [part, layer] : layers_)
+        if (part) part->layer = layer;
+    layers_.clear();
+}
+
+void ExamineManager::SetSolid(SceneObject& o, bool solid) {
+    for (Collider* c : o.GetComponents<Collider>()) c->isTrigger = !solid;
+}
+
+void ExamineManager::StartAntiSpam() {
+    if (antiSpam_) StopRoutine(antiSpam_);
+    antiSpam_ = StartRoutine(AntiSpam());
+}
+
+Routine ExamineManager::AntiSpam() {
+    antiSpam = true;
+    co_await Wait::Seconds(spamWaitTime);
+    antiSpam = false;
+    antiSpam_ = 0;
+}
+
+REGISTER_COMPONENT(ExamineManager, t) {
+    t.Field("gameManager", &ExamineManager::gameManager);
+    t.Field("inputManager", &ExamineManager::inputManager);
+    t.Field("pfunc", &ExamineManager::pfunc);
+    t.Field("paperUI", &ExamineManager::paperUI);
+    t.Field("paperText", &ExamineManager::paperText);
+    t.Field("delay", &ExamineManager::delay);
+    t.Field("CullLayers", &ExamineManager::CullLayers);
+    t.Field("InteractLayer", &ExamineManager::InteractLayer);
+    t.Field("TagExamine", &ExamineManager::TagExamine);
+    t.Field("TagExaminePaper", &ExamineManager::TagExaminePaper);
+    t.Field("PickupRange", &ExamineManager::PickupRange);
+    t.Field("rotationDeadzone", &ExamineManager::rotationDeadzone);
+    t.Field("rotateSpeed", &ExamineManager::rotateSpeed);
+    t.Field("spamWaitTime", &ExamineManager::spamWaitTime);
+    t.Field("ExamineMainCamMask", &ExamineManager::ExamineMainCamMask);
+    t.Field("ExamineArmsCamMask", &ExamineManager::ExamineArmsCamMask);
+    t.Field("ArmsCam", &ExamineManager::ArmsCam);
+    t.Field("playerCam", &ExamineManager::playerCam);
+}
+
+}  // namespace game

@@ -1,0 +1,111 @@
+#pragma once
+// Examining: the grab key brings an object tagged "Examine" or "Paper" close
+// to the eyes. It is drawn alone by the arms camera over the blurred scene,
+// the rotate key turns it, the examine key shows its name (or, for paper,
+// opens and closes its text), and the grab key puts it back exactly where it
+// was taken from. Sits with the player's camera registry (ScriptManager),
+// beside the carrying component, and stays idle while that carries.
+#include <string>
+#include <vector>
+
+#include "game/GameNamespace.h"
+#include "platform/core/Component.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Math.h"
+#include "platform/input/KeyCode.h"
+#include "platform/render/CameraMath.h"
+
+namespace eng {
+class Camera;
+class Collider;
+class Text;
+}  // namespace eng
+
+namespace game {
+
+class DelayEffect;
+class DragRigidbody;
+class ExamineItem;
+class InputManager;
+class PlayerFunctions;
+class ScriptManager;
+class Vesk_GameManager;
+
+class ExamineManager : public Component {
+public:
+    Ref<Vesk_GameManager> gameManager;  // from the registry
+    Ref<InputManager> inputManager;     // from the registry
+    Ref<Component> interact;            // the interaction ray, from the registry (may be empty)
+    Ref<PlayerFunctions> pfunc;         // from the registry
+    Ref<SceneObject> paperUI;           // the hub's PaperTextUI
+    Ref<Text> paperText;                // the hub's PaperReadText
+    Ref<DelayEffect> delay;
+    LayerMask CullLayers = LayerMask::Everything();
+    std::string InteractLayer = "Interact";
+    std::string TagExamine = "Examine";
+    std::string TagExaminePaper = "Paper";
+    float PickupRange = 3.0f;
+    float rotationDeadzone = 0.1f;
+    float rotateSpeed = 10.0f;
+    float spamWaitTime = 0.5f;
+    LayerMask ExamineMainCamMask = LayerMask::Everything();
+    LayerMask ExamineArmsCamMask = LayerMask::Everything();
+    Ref<Camera> ArmsCam;  // the camera with the registry's arms blur
+    Ref<Camera> playerCam;
+
+    // Run-time.
+    bool isPaper = false;
+    LayerMask DefaultMainCamMask;
+    LayerMask DefaultArmsCamMask;
+    std::string examineName;
+    bool rotSet = false;
+    bool isPressedRead = false;
+    bool isReaded = false;
+    bool antiSpam = false;
+    bool isPressed = false;
+    bool isObjectHeld = false;
+    bool isExaminig = false;
+    bool tryExamine = false;
+    bool otherHeld = false;
+    Vec3 objectPosition{0, 0, 0};
+    Quat objectRotation{1, 0, 0, 0};
+    float distance = 0;
+    Ref<SceneObject> objectRaycast;
+    Ref<SceneObject> objectHeld;
+    Ray playerAim;
+    KeyCode rotateKey = KeyCode::None;   // binding "Fire"
+    KeyCode grabKey = KeyCode::None;     // binding "Pickup"
+    KeyCode examineKey = KeyCode::None;  // binding "Examine"
+    Ref<ExamineItem> examinedItem;
+    bool isSet = false;
+
+    static constexpr float kHoldSpeed = 10.0f;
+    static constexpr float kSoundVolume = 0.75f;
+
+    void Start() override;
+    void Update() override;
+
+    void SetKeys();
+    // Takes the aimed object into view; false (and one console line) when it cannot be.
+    bool firstGrab();
+    void holdObject();
+    void dropObject();
+
+private:
+    void Aim();
+    void WhileHolding();
+    // The layer of the object and of its direct children that have a mesh.
+    void SetLayers(SceneObject& o, bool examined);
+    void SetSolid(SceneObject& o, bool solid);
+    void StartAntiSpam();
+    Routine AntiSpam();
+
+    Ref<ScriptManager> registry_;
+    Ref<DragRigidbody> drag_;
+    Ref<Collider> playerCollider_;
+    std::vector<std::pair<Ref<SceneObject>, int>> layers_;  // the layers given back at the end
+    RoutineId antiSpam_ = 0;
+    bool inert_ = false;
+};
+
+}  // namespace game
