@@ -7,15 +7,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/physics/Collider.h"
 
 namespace game {
 
 void AudioZoneTrigger::Start() {
-    if (!RequireCollider(*this)) {
-        inert_ = true;
-        return;
-    }
+    PlayerTrigger::Start();
+    if (inert_) return;
     if (!AmbienceSource) {
         Log::Error(Where(*this) + " has no ambience source to fade; it does nothing");
         inert_ = true;
@@ -103,13 +100,13 @@ bool AudioZoneTrigger::RequestCrossFade() {
 }
 
 void AudioZoneTrigger::OnTriggerEnter(Collider& other) {
-    if (inert_ || !IsPlayer(other)) return;
+    if (!Reacts(other)) return;
     EnteredTrigger = true;
     RequestCrossFade();
 }
 
 void AudioZoneTrigger::OnTriggerExit(Collider& other) {
-    if (inert_ || !IsPlayer(other) || !EnteredTrigger) return;
+    if (!Reacts(other) || !EnteredTrigger) return;
     if (RequestCrossFade()) EnteredTrigger = false;
 }
 

@@ -7,7 +7,7 @@
 
 #include "game/GameNamespace.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/core/Component.h"
+#include "game/interaction/PlayerTrigger.h"
 
 namespace eng {
 class AudioSource;
@@ -15,7 +15,7 @@ class AudioSource;
 
 namespace game {
 
-class AudioZoneTrigger : public Component {
+class AudioZoneTrigger : public PlayerTrigger {
 public:
     float TransitionSpeed = 1.0f;  // volume units per second
     Ref<AudioSource> AmbienceSource;
@@ -51,7 +51,6 @@ private:
     Routine CrossFade();
     // Faded in with no cross-fade under way: a new one may start at once.
     bool Idle() const { return FadedIn && !StartFadeOut && !crossFading_; }
-    bool inert_ = false;
     bool crossFading_ = false;
 };
 

@@ -4,7 +4,6 @@
 
 #include "game/config/InputManager.h"
 #include "game/interaction/DragDistance.h"
-#include "game/interaction/HandsSupport.h"
 #include "game/level/ScriptManager.h"
 #include "game/level/Vesk_GameManager.h"
 #include "game/player/DelayEffect.h"
@@ -19,23 +18,6 @@
 #include "platform/render/Camera.h"
 
 namespace game {
-
-void DragRigidbody::Start() {
-    registry_ = FindRegistry(*this);
-    if (!playerCam) playerCam = Camera::main();
-    if (registry_) {
-        if (!gameManager) gameManager = registry_->GameManager;
-        if (!inputManager) inputManager = registry_->inputManager;
-        if (!pfunc) pfunc = registry_->pFunctions;
-        if (!interact) interact = registry_->interact;
-        if (!delay) delay = registry_->object().GetComponentInChildren<DelayEffect>(true);
-    }
-    playerCollider_ = PlayerCollider(*this);
-    if (!registry_ || !gameManager || !pfunc || !playerCam) {
-        Log::Error("Missing one or more scripts in " + object().name);
-        inert_ = true;
-    }
-}
 
 void DragRigidbody::SetKeys() {
     ReadBoundKeys(inputManager.get(), isSet, [this](const InputManager& inputs) {
@@ -78,12 +60,12 @@ void DragRigidbody::Update() {
         thrown_ = true;
     }
 
-    Aim();
+    AimAt();
 }
 
-void DragRigidbody::Aim() {
+void DragRigidbody::AimAt() {
     RaycastHit hit;
-    if (AimRay(*playerCam, PickupRange, CullLayers, hit)) {
+    if (Aim(hit)) {
         SceneObject* o = hit.gameObject();
         if (o->layer == Layers::NameToLayer(GrabLayer)) {
             if (o->CompareTag(GrabTag) || o->CompareTag(OnlyGrabTag)) {
@@ -110,7 +92,7 @@ void DragRigidbody::TurnAndZoom() {
         if (auto* body = held->GetComponent<RigidBody>()) body->SetFreezeRotation(true);
         gameManager->LockStates(true, false, false, false, BlurLevel::None);
         lookLocked_ = true;
-        TurnBySwipe(held->transform(), playerCam->transform(), rotateSpeed, rotationDeadzone);
+        TurnBySwipe(held->transform());
     } else {
         gameManager->LockStates(false, false, false, false, BlurLevel::None);
         lookLocked_ = false;
@@ -149,10 +131,10 @@ bool DragRigidbody::tryPickObject() {
     gameManager->HideSprites(spriteType::Examine);
     // The aimed object's prompts would stay up while it is carried: the hub ignores new ones meanwhile.
     gameManager->HideSprites(spriteType::Interact);
-    CrosshairVisible(registry_.get(), false);
+    CrosshairVisible(false);
     pfunc->SetEnabled(false);
-    registry_->SetScriptEnabledGlobal = false;
-    IgnorePlayer(*o, playerCollider_.get(), true);
+    registry().SetScriptEnabledGlobal = false;
+    IgnorePlayer(*o, true);
     isObjectHeld = true;
     return true;
 }
@@ -164,27 +146,25 @@ void DragRigidbody::holdObject() {
         DropObject();  // destroyed while carried
         return;
     }
-    const Transform& view = playerCam->transform();
-    const Vec3 target = view.position() + playerCam->ViewportPointToRay({0.5f, 0.5f, 0.0f}).direction * distance;
-    body->SetVelocity((target - o->transform().position()) * DragSpeed);
+    body->SetVelocity((InFront(distance) - o->transform().position()) * DragSpeed);
     if (Vector3::Distance(playerCam->transform().position(), o->transform().position()) > maxDistanceGrab) DropObject();
 }
 
 void DragRigidbody::Release() {
     gameManager->UIPreventOverlap(false);
     gameManager->HideSprites(spriteType::Grab);
-    CrosshairVisible(registry_.get(), true);
+    CrosshairVisible(true);
     if (SceneObject* o = objectHeld.get()) {
         if (auto* body = o->GetComponent<RigidBody>()) {
             body->useGravity = heldGravity_;
             body->constraints = heldConstraints_;
         }
-        IgnorePlayer(*o, playerCollider_.get(), false);
+        IgnorePlayer(*o, false);
     }
     // Letting go while turning the object must not leave the look locked.
     if (lookLocked_) gameManager->LockStates(false, false, false, false, BlurLevel::None);
     lookLocked_ = false;
-    registry_->SetScriptEnabledGlobal = true;
+    registry().SetScriptEnabledGlobal = true;
     if (delay) delay->isEnabled = true;
     objectHeld = nullptr;
     objectRaycast = nullptr;
@@ -201,41 +181,20 @@ void DragRigidbody::DropObject() {
 
 void DragRigidbody::ThrowObject() {
     if (SceneObject* o = objectHeld.get())
-        if (auto* body = o->GetComponent<RigidBody>()) body->AddForce(playerCam->transform().forward() * ThrowStrength * 10.0f);
+        if (auto* body = o->GetComponent<RigidBody>()) body->AddForce(ViewDirection() * ThrowStrength * 10.0f);
     Release();  // lean and zoom come back on the next frame
 }
 
-void DragRigidbody::StartAntiSpam() {
-    if (antiSpam_) StopRoutine(antiSpam_);
-    antiSpam_ = StartRoutine(AntiSpam());
-}
-
-Routine DragRigidbody::AntiSpam() {
-    antiSpam = true;
-    co_await Wait::Seconds(spamWaitTime);
-    antiSpam = false;
-    antiSpam_ = 0;
-}
-
 REGISTER_COMPONENT(DragRigidbody, t) {
-    t.Field("playerCam", &DragRigidbody::playerCam);
-    t.Field("gameManager", &DragRigidbody::gameManager);
-    t.Field("inputManager", &DragRigidbody::inputManager);
-    t.Field("pfunc", &DragRigidbody::pfunc);
-    t.Field("delay", &DragRigidbody::delay);
-    t.Field("CullLayers", &DragRigidbody::CullLayers);
+    t.Base<PlayerHands>();
     t.Field("GrabLayer", &DragRigidbody::GrabLayer);
     t.Field("GrabTag", &DragRigidbody::GrabTag);
     t.Field("OnlyGrabTag", &DragRigidbody::OnlyGrabTag);
-    t.Field("PickupRange", &DragRigidbody::PickupRange);
     t.Field("ThrowStrength", &DragRigidbody::ThrowStrength);
     t.Field("DragSpeed", &DragRigidbody::DragSpeed);
     t.Field("minDistance", &DragRigidbody::minDistance);
     t.Field("maxDistance", &DragRigidbody::maxDistance);
     t.Field("maxDistanceGrab", &DragRigidbody::maxDistanceGrab);
-    t.Field("spamWaitTime", &DragRigidbody::spamWaitTime);
-    t.Field("rotateSpeed", &DragRigidbody::rotateSpeed);
-    t.Field("rotationDeadzone", &DragRigidbody::rotationDeadzone);
     t.Field("objectZoomSpeed", &DragRigidbody::objectZoomSpeed);
     t.Field("FreezeRotation", &DragRigidbody::FreezeRotation);
     t.Field("enableObjectPull", &DragRigidbody::enableObjectPull);

@@ -3,7 +3,6 @@
 #include "game/config/InputManager.h"
 #include "game/interaction/DragRigidbody.h"
 #include "game/interaction/ExamineItem.h"
-#include "game/interaction/HandsSupport.h"
 #include "game/interaction/InteractionSupport.h"
 #include "game/level/ScriptManager.h"
 #include "game/level/Vesk_GameManager.h"
@@ -27,28 +26,12 @@ bool HasMesh(const SceneObject& o) { return o.GetComponent<MeshRenderer>() || o.
 }  // namespace
 
 void ExamineManager::Start() {
-    registry_ = FindRegistry(*this);
-    if (!playerCam) playerCam = Camera::main();
-    if (registry_) {
-        if (!gameManager) gameManager = registry_->GameManager;
-        if (!inputManager) inputManager = registry_->inputManager;
-        if (!pfunc) pfunc = registry_->pFunctions;
-        if (!interact) interact = registry_->interact;
-        if (!delay) delay = registry_->object().GetComponentInChildren<DelayEffect>(true);
-        if (!ArmsCam && registry_->ArmsCameraBlur) ArmsCam = registry_->ArmsCameraBlur->GetComponent<Camera>();
-    }
-    if (gameManager) {
-        if (!paperUI) paperUI = gameManager->PaperTextUI;
-        if (!paperText) paperText = gameManager->PaperReadText;
-    }
+    PlayerHands::Start();
     drag_ = GetComponent<DragRigidbody>();
-    playerCollider_ = PlayerCollider(*this);
-    // The interaction ray joins this check once its class types ScriptManager::interact.
-    if (!registry_ || !gameManager || !pfunc || !playerCam) {
-        Log::Error("Missing one or more scripts in " + object().name);
-        inert_ = true;
-        return;
-    }
+    if (inert_) return;
+    if (!ArmsCam && registry().ArmsCameraBlur) ArmsCam = registry().ArmsCameraBlur->GetComponent<Camera>();
+    if (!paperUI) paperUI = gameManager->PaperTextUI;
+    if (!paperText) paperText = gameManager->PaperReadText;
     DefaultMainCamMask = playerCam->cullingMask;
     if (ArmsCam) DefaultArmsCamMask = ArmsCam->cullingMask;
 }
@@ -81,14 +64,14 @@ void ExamineManager::Update() {
         dropObject();
     }
 
-    Aim();
+    AimAt();
     if (isObjectHeld) WhileHolding();
 }
 
-void ExamineManager::Aim() {
+void ExamineManager::AimAt() {
     playerAim = playerCam->ViewportPointToRay({0.5f, 0.5f, 0.0f});
     RaycastHit hit;
-    SceneObject* o = AimRay(*playerCam, PickupRange, CullLayers, hit) ? hit.gameObject() : nullptr;
+    SceneObject* o = Aim(hit) ? hit.gameObject() : nullptr;
     if (o && o->layer == Layers::NameToLayer(InteractLayer) && (o->CompareTag(TagExamine) || o->CompareTag(TagExaminePaper))) {
         objectRaycast = o;
         if (auto* item = o->GetComponent<ExamineItem>()) examinedItem = item;
@@ -101,7 +84,7 @@ void ExamineManager::Aim() {
 void ExamineManager::WhileHolding() {
     SceneObject* held = objectHeld.get();
     if (!held) return;
-    if (Input::GetKey(rotateKey)) TurnBySwipe(held->transform(), playerCam->transform(), rotateSpeed, rotationDeadzone);
+    if (Input::GetKey(rotateKey)) TurnBySwipe(held->transform());
     // The held object's own settings: the ray may have wandered onto another object meanwhile.
     ExamineItem* item = held->GetComponent<ExamineItem>();
     if (!isPaper) {
@@ -146,8 +129,8 @@ bool ExamineManager::firstGrab() {
     gameManager->UIPreventOverlap(true);
     gameManager->ShowExamineSprites(std::string(KeyCodeName(grabKey)), std::string(KeyCodeName(examineKey)));
     gameManager->HideSprites(spriteType::Interact);
-    registry_->SetScriptEnabledGlobal = false;
-    IgnorePlayer(*o, playerCollider_.get(), true);
+    registry().SetScriptEnabledGlobal = false;
+    IgnorePlayer(*o, true);
     isObjectHeld = true;
     return true;
 }
@@ -159,8 +142,8 @@ void ExamineManager::holdObject() {
         dropObject();  // destroyed while examined
         return;
     }
-    const Vec3 target = playerCam->transform().position() + playerCam->ViewportPointToRay({0.5f, 0.5f, 0.0f}).direction * distance;
-    CrosshairVisible(registry_.get(), false);
+    const Vec3 target = InFront(distance);
+    CrosshairVisible(false);
     gameManager->LockStates(true, true, true, false, BlurLevel::Main);
     body->isKinematic = false;
     body->useGravity = false;
@@ -191,7 +174,7 @@ void ExamineManager::dropObject() {
     rotSet = false;
     isReaded = false;
     if (paperUI) paperUI->SetActive(false);
-    CrosshairVisible(registry_.get(), true);
+    CrosshairVisible(true);
     gameManager->LockStates(false, true, true, false, BlurLevel::Main);
     if (o) {
         o->transform().SetPositionAndRotation(objectPosition, objectRotation);
@@ -204,13 +187,13 @@ void ExamineManager::dropObject() {
         }
         if (!isPaper) SetSolid(*o, true);
         // Its collisions with the player come back with it, or the player would walk through it from now on.
-        IgnorePlayer(*o, playerCollider_.get(), false);
+        IgnorePlayer(*o, false);
     }
     tryExamine = false;
     objectRaycast = nullptr;
     objectHeld = nullptr;
     if (delay) delay->isEnabled = true;
-    registry_->SetScriptEnabledGlobal = true;
+    registry().SetScriptEnabledGlobal = true;
     StartAntiSpam();
 }
 
@@ -237,37 +220,16 @@ void ExamineManager::SetSolid(SceneObject& o, bool solid) {
     for (Collider* c : o.GetComponents<Collider>()) c->isTrigger = !solid;
 }
 
-void ExamineManager::StartAntiSpam() {
-    if (antiSpam_) StopRoutine(antiSpam_);
-    antiSpam_ = StartRoutine(AntiSpam());
-}
-
-Routine ExamineManager::AntiSpam() {
-    antiSpam = true;
-    co_await Wait::Seconds(spamWaitTime);
-    antiSpam = false;
-    antiSpam_ = 0;
-}
-
 REGISTER_COMPONENT(ExamineManager, t) {
-    t.Field("gameManager", &ExamineManager::gameManager);
-    t.Field("inputManager", &ExamineManager::inputManager);
-    t.Field("pfunc", &ExamineManager::pfunc);
+    t.Base<PlayerHands>();
     t.Field("paperUI", &ExamineManager::paperUI);
     t.Field("paperText", &ExamineManager::paperText);
-    t.Field("delay", &ExamineManager::delay);
-    t.Field("CullLayers", &ExamineManager::CullLayers);
     t.Field("InteractLayer", &ExamineManager::InteractLayer);
     t.Field("TagExamine", &ExamineManager::TagExamine);
     t.Field("TagExaminePaper", &ExamineManager::TagExaminePaper);
-    t.Field("PickupRange", &ExamineManager::PickupRange);
-    t.Field("rotationDeadzone", &ExamineManager::rotationDeadzone);
-    t.Field("rotateSpeed", &ExamineManager::rotateSpeed);
-    t.Field("spamWaitTime", &ExamineManager::spamWaitTime);
     t.Field("ExamineMainCamMask", &ExamineManager::ExamineMainCamMask);
     t.Field("ExamineArmsCamMask", &ExamineManager::ExamineArmsCamMask);
     t.Field("ArmsCam", &ExamineManager::ArmsCam);
-    t.Field("playerCam", &ExamineManager::playerCam);
 }
 
 }  // namespace game

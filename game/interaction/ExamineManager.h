@@ -6,52 +6,33 @@
 // was taken from. Sits with the player's camera registry (ScriptManager),
 // beside the carrying component, and stays idle while that carries.
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "game/GameNamespace.h"
-#include "platform/core/Component.h"
-#include "platform/core/Layers.h"
+#include "game/interaction/PlayerHands.h"
 #include "platform/core/Math.h"
 #include "platform/input/KeyCode.h"
 #include "platform/render/CameraMath.h"
 
 namespace eng {
-class Camera;
-class Collider;
 class Text;
-}  // namespace eng
+}
 
 namespace game {
 
-class DelayEffect;
 class DragRigidbody;
 class ExamineItem;
-class InputManager;
-class PlayerFunctions;
-class ScriptManager;
-class Vesk_GameManager;
 
-class ExamineManager : public Component {
+class ExamineManager : public PlayerHands {
 public:
-    Ref<Vesk_GameManager> gameManager;  // from the registry
-    Ref<InputManager> inputManager;     // from the registry
-    Ref<Component> interact;            // the interaction ray, from the registry (may be empty)
-    Ref<PlayerFunctions> pfunc;         // from the registry
-    Ref<SceneObject> paperUI;           // the hub's PaperTextUI
-    Ref<Text> paperText;                // the hub's PaperReadText
-    Ref<DelayEffect> delay;
-    LayerMask CullLayers = LayerMask::Everything();
+    Ref<SceneObject> paperUI;  // the hub's PaperTextUI
+    Ref<Text> paperText;       // the hub's PaperReadText
     std::string InteractLayer = "Interact";
     std::string TagExamine = "Examine";
     std::string TagExaminePaper = "Paper";
-    float PickupRange = 3.0f;
-    float rotationDeadzone = 0.1f;
-    float rotateSpeed = 10.0f;
-    float spamWaitTime = 0.5f;
     LayerMask ExamineMainCamMask = LayerMask::Everything();
     LayerMask ExamineArmsCamMask = LayerMask::Everything();
     Ref<Camera> ArmsCam;  // the camera with the registry's arms blur
-    Ref<Camera> playerCam;
 
     // Run-time.
     bool isPaper = false;
@@ -61,7 +42,6 @@ public:
     bool rotSet = false;
     bool isPressedRead = false;
     bool isReaded = false;
-    bool antiSpam = false;
     bool isPressed = false;
     bool isObjectHeld = false;
     bool isExaminig = false;
@@ -77,7 +57,6 @@ public:
     KeyCode grabKey = KeyCode::None;     // binding "Pickup"
     KeyCode examineKey = KeyCode::None;  // binding "Examine"
     Ref<ExamineItem> examinedItem;
-    bool isSet = false;
 
     static constexpr float kHoldSpeed = 10.0f;
     static constexpr float kSoundVolume = 0.75f;
@@ -92,20 +71,14 @@ public:
     void dropObject();
 
 private:
-    void Aim();
+    void AimAt();
     void WhileHolding();
     // The layer of the object and of its direct children that have a mesh.
     void SetLayers(SceneObject& o, bool examined);
     void SetSolid(SceneObject& o, bool solid);
-    void StartAntiSpam();
-    Routine AntiSpam();
 
-    Ref<ScriptManager> registry_;
     Ref<DragRigidbody> drag_;
-    Ref<Collider> playerCollider_;
     std::vector<std::pair<Ref<SceneObject>, int>> layers_;  // the layers given back at the end
-    RoutineId antiSpam_ = 0;
-    bool inert_ = false;
 };
 
 }  // namespace game

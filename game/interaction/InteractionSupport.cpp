@@ -3,9 +3,7 @@
 #include "game/flow/LocalizationManager.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -23,14 +21,6 @@ void PlayAtCamera(const std::shared_ptr<AudioClip>& clip, float volume) {
 void PlayAt(const std::shared_ptr<AudioClip>& clip, const Component& at, float volume) {
     if (!clip) return;
     AudioSource::PlayClipAtPoint(clip, at.transform().position(), volume);
-}
-
-bool IsPlayer(const Collider& other) { return other.object().CompareTag("Player"); }
-
-bool RequireCollider(const Component& c) {
-    if (c.GetComponent<Collider>()) return true;
-    Log::Error(Where(c) + " has no collider, so nothing can enter it; it does nothing");
-    return false;
 }
 
 void SetGlow(MeshRenderer* renderer, bool lit) {

@@ -1,7 +1,8 @@
 #pragma once
 // Small pieces the switches, keypads, lamps and triggers share: where a
 // console line says a component sits, sounds at the camera or at an object,
-// the glow of a lamp's material, and the localized form of a shown text.
+// the glow of a lamp's material, a looping flicker, and the localized form
+// of a shown text.
 #include <memory>
 #include <string>
 
@@ -11,7 +12,6 @@
 
 namespace eng {
 class ClipPlayer;
-class Collider;
 class Light;
 class MeshRenderer;
 }  // namespace eng
@@ -25,12 +25,6 @@ std::string Where(const Component& c);
 void PlayAtCamera(const std::shared_ptr<AudioClip>& clip, float volume);
 // A one-shot sound at the object of `at`; nothing for no clip.
 void PlayAt(const std::shared_ptr<AudioClip>& clip, const Component& at, float volume);
-
-// The player's collider: tagged "Player".
-bool IsPlayer(const Collider& other);
-// A trigger component needs a collider on its object to be entered at all;
-// without one it writes one console error and answers false.
-bool RequireCollider(const Component& c);
 
 // The glow of a lamp: the emission colour of the renderer's own material,
 // white when lit and black when not. Nothing for no renderer.

@@ -6,13 +6,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 
 namespace game {
 
 void Jumpscare::Start() {
-    inert_ = !RequireCollider(*this);
+    PlayerTrigger::Start();
     // The scare effects belong to the player: the main camera's root.
     if (const Camera* cam = Camera::main())
         effects = cam->transform().root().object().GetComponentInChildren<JumpscareEffects>();
@@ -20,7 +19,7 @@ void Jumpscare::Start() {
 }
 
 void Jumpscare::OnTriggerEnter(Collider& other) {
-    if (inert_ || isPlayed || !IsPlayer(other)) return;
+    if (isPlayed || !Reacts(other)) return;
     isPlayed = true;
     if (AnimationObject) AnimationObject->Play();
     PlayAtCamera(AnimationSound, SoundVolume);

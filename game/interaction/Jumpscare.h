@@ -5,7 +5,7 @@
 
 #include "game/GameNamespace.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/core/Component.h"
+#include "game/interaction/PlayerTrigger.h"
 
 namespace eng {
 class ClipPlayer;
@@ -15,7 +15,7 @@ namespace game {
 
 class JumpscareEffects;
 
-class Jumpscare : public Component {
+class Jumpscare : public PlayerTrigger {
 public:
     Ref<JumpscareEffects> effects;  // run-time: the player's scare effects
     Ref<ClipPlayer> AnimationObject;
@@ -26,9 +26,6 @@ public:
 
     void Start() override;
     void OnTriggerEnter(Collider& other) override;
-
-private:
-    bool inert_ = false;
 };
 
 }  // namespace game

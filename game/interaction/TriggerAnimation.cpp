@@ -3,14 +3,11 @@
 #include "game/interaction/InteractionSupport.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/physics/Collider.h"
 
 namespace game {
 
-void TriggerAnimation::Start() { inert_ = !RequireCollider(*this); }
-
 void TriggerAnimation::OnTriggerEnter(Collider& other) {
-    if (inert_ || isPlayed || !IsPlayer(other)) return;
+    if (isPlayed || !Reacts(other)) return;
     isPlayed = true;
     if (AnimationObject) AnimationObject->Play();
     PlayAt(AnimationSound, *this, Volume);

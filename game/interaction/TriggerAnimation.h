@@ -5,7 +5,7 @@
 
 #include "game/GameNamespace.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/core/Component.h"
+#include "game/interaction/PlayerTrigger.h"
 
 namespace eng {
 class ClipPlayer;
@@ -13,18 +13,14 @@ class ClipPlayer;
 
 namespace game {
 
-class TriggerAnimation : public Component {
+class TriggerAnimation : public PlayerTrigger {
 public:
     Ref<ClipPlayer> AnimationObject;
     std::shared_ptr<AudioClip> AnimationSound;
     float Volume = 0.5f;
     bool isPlayed = false;
 
-    void Start() override;
     void OnTriggerEnter(Collider& other) override;
-
-private:
-    bool inert_ = false;
 };
 
 }  // namespace game

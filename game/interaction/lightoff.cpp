@@ -1,20 +1,16 @@
 #include "game/interaction/lightoff.h"
 
-#include "game/interaction/InteractionSupport.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/physics/Collider.h"
 
 namespace game {
-
-void lightoff::Start() { inert_ = !RequireCollider(*this); }
 
 void lightoff::OnTriggerEnter(Collider& other) { Set(other, true); }
 void lightoff::OnTriggerExit(Collider& other) { Set(other, false); }
 
 void lightoff::Set(const Collider& other, bool active) {
-    if (inert_ || !IsPlayer(other)) return;
+    if (!Reacts(other)) return;
     if (light) light->SetActive(active);
     Log::Info("enter");
 }
