@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "game/config/InputManager.h"
 #include "game/level/ScriptManager.h"
+#include "game/level/Vesk_GameManager.h"
 #include "game/player/DelayEffect.h"
+#include "game/player/PlayerFunctions.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
