@@ -177,17 +177,19 @@ std::string ConfigManager::DictionaryText(bool blankLines, bool leadingBlankLine
     return out;
 }
 
-void ConfigManager::WriteFile(const std::string& text) {
+bool ConfigManager::WriteFile(const std::string& text) {
     if (filename.empty()) {
         eng::Log::Error("Settings not saved: no configuration file was set up");
-        return;
+        return false;
     }
     std::string error;
-    if (!WriteFileAtomically(filename, text, &error)) eng::Log::Error("Settings not saved: " + error);
+    if (WriteFileAtomically(filename, text, &error)) return true;
+    eng::Log::Error("Settings not saved: " + error);
+    return false;
 }
 
-void ConfigManager::WriteDictionary() {
-    WriteFile(DictionaryText(true, !filename.empty() && FirstLineNotEmpty(filename)));
+bool ConfigManager::WriteDictionary() {
+    return WriteFile(DictionaryText(true, !filename.empty() && FirstLineNotEmpty(filename)));
 }
 
 void ConfigManager::ReplaceValues() { WriteFile(DictionaryText(false, false)); }

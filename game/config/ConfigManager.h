@@ -75,8 +75,9 @@ public:
     // The reading rules over a file's bytes: any bytes at all are accepted.
     void ReadFromText(std::string_view text);
     static void UpdateDictionary(const std::string& section, const std::string& key, const std::string& value);
-    // The writer after a change: a blank line between sections.
-    void WriteDictionary();
+    // The writer after a change: a blank line between sections. False (with
+    // one console error) when the file could not be written.
+    bool WriteDictionary();
     // The writer after a removal: no blank lines.
     void ReplaceValues();
     // The file text either writer produces for the current table.
@@ -85,7 +86,7 @@ public:
 private:
     void Debug(const std::string& text) const;
     bool SetupAt(bool debug, const std::string& folderPath, const std::string& name);
-    void WriteFile(const std::string& text);
+    bool WriteFile(const std::string& text);
 };
 
 }  // namespace Kestrune::Configuration

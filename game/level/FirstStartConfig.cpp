@@ -1,6 +1,7 @@
 #include "game/level/FirstStartConfig.h"
 
 #include "game/config/ConfigManager.h"
+#include "game/config/SettingsFileCheck.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -20,23 +21,16 @@ const std::vector<std::pair<std::string, std::string>>& FirstStartConfig::Defaul
 }
 
 bool FirstStartConfig::WriteDefaultsIfMissing(const std::string& name) {
-    ConfigManager config;
-    if (!ConfigManager::IsSafeConfigName(name)) {
-        Log::Error("FirstStartConfig: \"" + name + "\" is not a plain configuration name; nothing written");
-        return false;
-    }
-    if (config.ExistFile(name)) return false;
-    // Nobody has this file open (it does not exist), so the shared table
-    // starts empty and the new file holds exactly the defaults.
-    ConfigManager::ResetShared();
-    config.Setup(false, name);
-    for (const auto& [action, key] : DefaultBindings()) ConfigManager::UpdateDictionary("Input", action, key);
-    config.WriteDictionary();
-    Log::Info("Wrote the default settings file " + ConfigManager::filename);
-    return true;
+    return Kestrune::Configuration::SetUpSettingsFile(name, DefaultBindings()).wroteDefaults;
 }
 
-void FirstStartConfig::Awake() { WriteDefaultsIfMissing(ConfigName); }
+void FirstStartConfig::Awake() {
+    const auto setup = Kestrune::Configuration::SetUpSettingsFile(ConfigName, DefaultBindings());
+    // A missing file is reported by the game manager when it looks for it; an
+    // unusable one that stayed in place would pass its look unnoticed.
+    if (!setup.usable && ConfigManager().ExistFile(ConfigName))
+        Log::Error("Player will not move if GameConfig does not exist in Data folder");
+}
 
 REGISTER_COMPONENT(FirstStartConfig, t) { t.Field("ConfigName", &FirstStartConfig::ConfigName); }
 

@@ -1,8 +1,9 @@
 #pragma once
-// Writes the player's settings file with the default bindings when it does
-// not exist yet (the very first start, or a level started without passing
-// through the menu), so that the level can be played at once. It runs when
-// the level is created, before the game manager opens the file.
+// Sets the player's settings file up before the game manager opens it, so
+// that the level can be played at once: the default bindings when the file
+// does not exist yet (the very first start, or a level started without
+// passing through the menu), a fresh default file in place of an unusable
+// one, and the default of every action the file lost (SettingsFileCheck).
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,7 +21,7 @@ public:
 
     // The default binding of every action, in the order the file lists them.
     static const std::vector<std::pair<std::string, std::string>>& DefaultBindings();
-    // Writes `name` with the defaults unless it exists; true when it wrote it.
+    // Sets `name` up; true when it wrote a fresh default file.
     static bool WriteDefaultsIfMissing(const std::string& name);
 };
 

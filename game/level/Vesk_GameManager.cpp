@@ -399,8 +399,11 @@ void Vesk_GameManager::LockStates(bool lock, bool interact, bool controller, boo
     // `interact` sets the interaction ray's inUse to `lock` once its class
     // types ScriptManager::interact.
     (void)interact;
-    if (controller)
+    if (controller) {
         if (PlayerController* pc = PlayerControllerComponent()) pc->controllable = !lock;
+        // Keys held or let go behind a menu must not move the player after it.
+        Input::SetMovementLocked(lock);
+    }
     SetBlur(blur, lock);
     if (cursor) ShowCursor(lock);
 }

@@ -26,11 +26,13 @@ void PlayerFunctions::Update() {
     if (!MainCamera) MainCamera = Camera::main();
     if (!MainCamera) return;
 
-    // Right first, then left: a right lean is pulled back a little by the
-    // left check's return step every frame, a left lean is applied last.
+    // One lean step a frame: toward the side whose key is held and whose way
+    // is free (right before left when both are), else back to rest. Two
+    // steps a frame would pull every lean back to about half its reach.
     const Vec3 right = MainCamera->transform().right();
-    Lean(Blocked(right) || !Input::GetKey(LeanRight) ? LeanSide::None : LeanSide::Right);
-    Lean(Blocked(-right) || !Input::GetKey(LeanLeft) ? LeanSide::None : LeanSide::Left);
+    const bool leanRight = Input::GetKey(LeanRight) && !Blocked(right);
+    const bool leanLeft = !leanRight && Input::GetKey(LeanLeft) && !Blocked(-right);
+    Lean(leanRight ? LeanSide::Right : leanLeft ? LeanSide::Left : LeanSide::None);
 
     const float target = Input::GetKey(ZoomKey) ? ZoomFOV : NormalFOV;
     const float blend = ZoomSpeed * Time::deltaTime();

@@ -100,3 +100,30 @@ TEST_F(LevelTest, WalkingIntoALooseBoxPushesIt) {
 
 }  // namespace
 }  // namespace level_test
+
+namespace level_test {
+namespace {
+
+// Walking forward when a menu opens, letting go of W behind it: once the menu
+// closes the player stands still, whether it was the inventory or the pause.
+TEST_F(LevelTest, ThePlayerDoesNotDriftAfterAMenuCloses) {
+    for (const char* menu : {"Tab", "Escape"}) {
+        SCOPED_TRACE(menu);
+        StartLevel(std::string("wait 0.5\nhold W for 1.2\nwait 1.0\npress ") + menu + "\nwait 0.5\npress " + menu +
+                   "\n");
+        Seconds(1.6f);
+        ASSERT_FALSE(pc->controllable) << "the menu is open";
+        Seconds(0.55f);
+        ASSERT_TRUE(pc->controllable) << "the menu closed";
+        const eng::Vec3 closedAt = playerTransform().position();
+        Seconds(1.0f);
+        const eng::Vec3 later = playerTransform().position();
+        EXPECT_LT(glm::length(eng::Vec2(later.x - closedAt.x, later.z - closedAt.z)), 0.005f);
+        runtime.reset();
+        Kestrune::Configuration::ConfigManager::ResetShared();
+        eng::Input::Reset();
+    }
+}
+
+}  // namespace
+}  // namespace level_test

@@ -52,7 +52,10 @@ TEST_F(LevelTest, AnExistingSettingsFileIsKeptAndWithoutOneTheGameManagerReports
     Frames(2);
     auto* table = world().Find("GAMEMANAGER")->GetComponent<game::InputManager>();
     EXPECT_EQ(table->GetInput("Jump"), "J");
-    EXPECT_EQ(table->InputsCount(), 1);
+    // The actions it lacked got their defaults: every one is bound.
+    EXPECT_EQ(table->InputsCount(), static_cast<int>(game::FirstStartConfig::DefaultBindings().size()));
+    EXPECT_EQ(table->GetInput("Forward"), "W");
+    EXPECT_EQ(table->GetInput("Use"), "E");
 }
 
 TEST(FirstStartConfigTest, ARefusedNameWritesNothing) {

@@ -168,29 +168,26 @@ protected:
     float X() const { return camera->transform().localPosition().x; }
 };
 
-// Each frame runs the right check, then the left check, each ending in one
-// lean step (a = frame time x LeanSpeed = 0.1 here). The side whose key is not
-// held returns the camera by a, so a held lean settles where one frame leaves
-// it unchanged: right x = (x + (P - x) a)(1 - a), left x = x(1 - a) + (-P - x(1 - a)) a.
-TEST_F(LeanTest, HeldLeansSettleWhereTheirReturnStepBalancesThemAndLeftLeansFurther) {
-    const float a = 0.1f, p = 0.5f, keep = (1 - a) * (1 - a);
-    Input::PressKey(KeyCode::Q);
-    Steps(150);
-    EXPECT_NEAR(X(), -p * a / (1 - keep), 1e-3f);
-    const float leftRoll = Roll();
-    EXPECT_GT(leftRoll, 5);
-    EXPECT_LT(leftRoll, 20);
-    Input::ReleaseKey(KeyCode::Q);
-    Steps(150);
-    EXPECT_NEAR(X(), 0, 1e-3f);
-    EXPECT_NEAR(Rotation::Angle(camera->transform().localRotation(), Rotation::Identity()), 0, 0.05f);
-
-    Input::PressKey(KeyCode::E);
-    Steps(150);
-    EXPECT_NEAR(X(), p * a * (1 - a) / (1 - keep), 1e-3f);
-    const float rightRoll = 360 - Roll();
-    EXPECT_GT(rightRoll, 5);
-    EXPECT_LT(rightRoll, leftRoll);  // the left lean is applied last in the frame
+// Only the side whose key is held takes a step each frame, so both leans
+// reach the full LeanPos and LeanAngle; letting go returns the camera to rest.
+TEST_F(LeanTest, BothLeansReachTheFullOffsetAndAngle) {
+    struct Case {
+        KeyCode key;
+        float x, roll;
+    } cases[] = {{KeyCode::Q, -0.5f, 20}, {KeyCode::E, 0.5f, -20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        Input::PressKey(c.key);
+        Steps(150);
+        EXPECT_NEAR(X(), c.x, 1e-3f);
+        float roll = Roll();
+        if (roll > 180) roll -= 360;
+        EXPECT_NEAR(roll, c.roll, 0.05f);
+        Input::ReleaseKey(c.key);
+        Steps(150);
+        EXPECT_NEAR(X(), 0, 1e-3f);
+        EXPECT_NEAR(Rotation::Angle(camera->transform().localRotation(), Rotation::Identity()), 0, 0.05f);
+    }
 }
 
 TEST_F(LeanTest, AWallCloserThanTheRayStopsTheLean) {
