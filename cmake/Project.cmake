@@ -76,7 +76,13 @@ endfunction()
 function(game_test name)
   cmake_parse_arguments(ARG "ALSO_ON_GLES" "" "SOURCES;DEPS" ${ARGN})
   find_package(GTest REQUIRED)
-  game_executable(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  set(sources ${ARG_SOURCES})
+  # A test that can open the sound device closes it when its tests are over
+  # (tests/support/AudioClosedAtExit.cpp says why).
+  if(ARG_DEPS MATCHES "(^|;)(game|game_runtime|platform_audio)(;|$)")
+    list(APPEND sources ${CMAKE_SOURCE_DIR}/tests/support/AudioClosedAtExit.cpp)
+  endif()
+  game_executable(${name} SOURCES ${sources} DEPS ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   include(GoogleTest)
   set(environment "GAME_ASSETS=${CMAKE_SOURCE_DIR}/assets;ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;LP_NUM_THREADS=0;MESA_SHADER_CACHE_DISABLE=true")
   gtest_discover_tests(${name}

@@ -6,6 +6,7 @@
 
 #include "game/flow/StartScene.h"
 #include "game/flow/TimedRewards.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -25,6 +26,10 @@ GameRuntime::~GameRuntime() {
         ShutdownSystems(*world_);
     }
     world_.reset();
+    // The sound library's mixer threads end here, before main returns, not
+    // in the exit handlers where the sanitizers' leak check stops every
+    // thread.
+    eng::AudioDevice::Instance().Close();
 }
 
 bool GameRuntime::Start() {
