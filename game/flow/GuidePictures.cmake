@@ -12,12 +12,12 @@ if(NOT GAME_SANITIZE AND NOT ANDROID)
        ${CMAKE_SOURCE_DIR}/assets/scenes/*.json ${CMAKE_SOURCE_DIR}/assets/resources/*.json)
   # page, scene, frames, extra option
   set(guide_pages
-      "1|Scene City|110|--touch"
-      "2|Scene City|560|"
-      "3|Scene City|200|"
-      "5|exterior|120|"
-      "6|exterior|200|"
-      "7|exterior|260|")
+      "1|Scene City|130|--touch"
+      "2|Scene City|580|"
+      "3|Scene City|220|"
+      "5|exterior|140|"
+      "6|exterior|220|"
+      "7|exterior|280|")
   set(guide_outputs)
   foreach(entry ${guide_pages})
     string(REPLACE "|" ";" fields "${entry}")

@@ -123,6 +123,13 @@ public:
         Frames(1);
     }
     void AdvanceClock(std::chrono::seconds by) { now += by; }
+    // Closes the guides a level opens with (the feature introduction).
+    void CloseGuides() {
+        for (int page = 0; page < 4 && Find("GAMEMANAGER/Canvas/myguide"); ++page) {
+            game::Constant::instance->destroyGuide();
+            Frames(1);
+        }
+    }
 
     testing_support::TempDir data;
     std::unique_ptr<app::GameRuntime> runtime;

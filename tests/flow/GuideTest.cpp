@@ -39,7 +39,8 @@ public:
 
 TEST_F(GuideTest, TheFeatureIntroductionShowsThreePagesWithTheirPicturesWhileTimeStandsStill) {
     Launch("Scene City");
-    Frames(2);
+    Frames(1);
+    CloseGuides();
     Show("功能介绍", "操纵杆，控制移动方向", 1, true);
     EXPECT_EQ(eng::Time::timeScale(), 0.0f);
     EXPECT_EQ(TextOf(std::string(kGuide) + "/Panel/Title"), "功能介绍");
@@ -62,7 +63,8 @@ TEST_F(GuideTest, GuideTextsShowInEnglishThroughTheTablesAndTipsWithoutAPictureT
     game::ProgressKeys::SetLanguage("en");
     Launch("Scene City");
     game::LocalizationManager::GetInstance().setLang("en");
-    Frames(2);
+    Frames(1);
+    CloseGuides();
     host->ClearCalls();
     Show("游戏提示一", "找到抽水箱上的钥匙。", 0, true);
     EXPECT_EQ(TextOf(std::string(kGuide) + "/Panel/Title"), "Tip 1");
@@ -77,7 +79,8 @@ TEST_F(GuideTest, GuideTextsShowInEnglishThroughTheTablesAndTipsWithoutAPictureT
 
 TEST_F(GuideTest, ExteriorTipsChainOnlyWhenAskedAndShowTheirOwnPictures) {
     Launch("exterior");
-    Frames(2);
+    Frames(1);
+    CloseGuides();
     Show("游戏提示一", "注意：找到木桶上的道具", 5, false);  // bought with a video
     EXPECT_EQ(Picture(), "guide/page5");
     EXPECT_EQ(Close(), 0);
@@ -94,7 +97,8 @@ TEST_F(GuideTest, ExteriorTipsChainOnlyWhenAskedAndShowTheirOwnPictures) {
 
 TEST_F(GuideTest, ClosingAGuideUnderThePauseMenuKeepsTheLevelStopped) {
     Launch("Scene City");
-    Frames(2);
+    Frames(1);
+    CloseGuides();
     Show("功能介绍", "背包，存放道具", 3, true);
     eng::Input::PressKey(eng::KeyCode::Escape);
     Frames(1);
@@ -112,7 +116,8 @@ TEST_F(GuideTest, ClosingAGuideUnderThePauseMenuKeepsTheLevelStopped) {
 
 TEST_F(GuideTest, TwoClosesInOneFrameOpenTheNextPageOnce) {
     Launch("Scene City");
-    Frames(2);
+    Frames(1);
+    CloseGuides();
     Show("功能介绍", "操纵杆，控制移动方向", 1, true);
     guide()->onDestroyClick();
     guide()->onDestroyClick();

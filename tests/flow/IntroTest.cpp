@@ -100,6 +100,7 @@ TEST_F(IntroTest, AStoredCharacterWithoutAMonsterShowsTheFirstOneWithOneWarning)
 TEST_F(FlowTest, TheExteriorIntroShowsTheTipButtonAndOpensTheFirstTipChain) {
     Launch("exterior");
     Frames(1);
+    CloseGuides();
     eng::SceneObject* tip = world().CreateObject("Tip button");
     auto* director = world().CreateObject("Cut-scene")->AddComponent<eng::TimelinePlayer>();
     director->playableAsset = std::make_shared<eng::TimelineAsset>();

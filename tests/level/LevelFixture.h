@@ -65,6 +65,15 @@ protected:
         ASSERT_TRUE(runtime->Start());
         host = dynamic_cast<eng::ScriptedHostChannel*>(&eng::HostChannel::Current());
         ASSERT_NE(host, nullptr);
+        // A level opens with its feature introduction, which stops game time.
+        // A script that taps through it does so itself; other tests start past it.
+        if (script.find("myguide") == std::string::npos) {
+            runtime->Step(kFrame);
+            for (int page = 0; page < 3 && game::Constant::instance && game::Constant::instance->guide; ++page) {
+                game::Constant::instance->destroyGuide();
+                runtime->Step(kFrame);
+            }
+        }
         gm = world().Find("GAMEMANAGER")->GetComponent<game::Vesk_GameManager>();
         eng::SceneObject* player = world().FindWithTag("Player");
         ASSERT_NE(player, nullptr);

@@ -40,7 +40,9 @@ TEST_F(LevelTest, TheLevelLoadsCleanlyWritesTheDefaultSettingsAndStartsPlaying) 
     EXPECT_FALSE(gm->DownGrabUI->activeSelf());
     EXPECT_EQ(eng::Input::cursorLockState(), eng::CursorLockMode::Locked);
     EXPECT_TRUE(gm->CheckController());
-    EXPECT_EQ(host->CountOf("changeState"), 1);
+    int started = 0;  // the game manager's "a level is running"
+    for (const eng::HostCall& call : host->CallsTo("changeState")) started += std::get<int32_t>(call.args[0]) == 5;
+    EXPECT_EQ(started, 1);
     EXPECT_TRUE(pc->grounded);
 }
 
