@@ -53,7 +53,7 @@ protected:
         app::Options options;
         options.headless = true;
         options.quiet = true;
-        options.scene = "Scene City";
+        options.scene = scene;
         options.dataDir = data.path().string();
         options.hostArgs = {"--host", "scripted"};
         if (!script.empty()) {
@@ -105,6 +105,7 @@ protected:
         if (pc->controller) pc->controller->SetCenter(pc->controller->center);
     }
 
+    std::string scene = "Scene City";  // the level StartLevel loads
     testing_support::TempDir data;
     std::unique_ptr<app::GameRuntime> runtime;
     eng::ScriptedHostChannel* host = nullptr;

@@ -1,0 +1,71 @@
+// "devilehouse" and "interior" as places: each loads without a console
+// warning or error, the player lands on a floor, and the navigation mesh
+// (built from the rooms' static colliders) reaches every room the level's
+// route passes through, so a misplaced prop that closes a doorway shows here.
+#include <utility>
+#include <vector>
+
+#include "platform/nav/NavigationSystem.h"
+#include "tests/level/LevelFixture.h"
+
+namespace level_test {
+namespace {
+
+struct HousePlace {
+    const char* scene;
+    std::vector<std::pair<const char*, eng::Vec3>> rooms;  // a free spot on each room's floor
+};
+
+void PrintTo(const HousePlace& p, std::ostream* os) { *os << p.scene; }
+
+class HouseLevelTest : public LevelTest, public ::testing::WithParamInterface<HousePlace> {};
+
+TEST_P(HouseLevelTest, LoadsCleanlyAndEveryRoomOfTheRouteCanBeWalkedTo) {
+    eng::LogCapture log;
+    scene = GetParam().scene;
+    StartLevel();
+    Seconds(1.0f);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error) + log.Count(eng::LogLevel::Warning), 0) << log.Text();
+    EXPECT_TRUE(pc->grounded);
+    EXPECT_LT(playerTransform().position().y, 1.3f);
+
+    const eng::NavMesh& mesh = world().System<eng::NavigationSystem>().mesh();
+    ASSERT_TRUE(mesh.IsBuilt());
+    eng::Vec3 start;
+    ASSERT_TRUE(mesh.SamplePosition(playerTransform().position(), 2.0f, start));
+    for (const auto& [room, spot] : GetParam().rooms) {
+        SCOPED_TRACE(room);
+        eng::Vec3 goal;
+        ASSERT_TRUE(mesh.SamplePosition(spot, 0.6f, goal)) << "no floor to walk on there";
+        std::vector<eng::Vec3> corners;
+        bool complete = false;
+        ASSERT_TRUE(mesh.CalculatePath(start, goal, corners, complete));
+        EXPECT_TRUE(complete);
+        ASSERT_FALSE(corners.empty());
+        EXPECT_LT(glm::length(corners.back() - goal), 0.3f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Houses, HouseLevelTest,
+    ::testing::Values(HousePlace{"devilehouse",
+                                 {{"library, by the bookshelves", {-8.3f, 0, -1.8f}},
+                                  {"dining room", {5.2f, 0, -1.6f}},
+                                  {"corridor", {0, 0, 13.0f}},
+                                  {"bedroom, by the bed", {-6.5f, 0, 14.0f}},
+                                  {"study, at the desk", {7.4f, 0, 8.6f}},
+                                  {"porch", {0, 0, 22.5f}},
+                                  {"garden gate", {0, 0, 33.0f}}}},
+                      HousePlace{"interior",
+                                 {{"dining room", {4.0f, 0, -2.6f}},
+                                  {"hallway, west end", {-5.0f, 0, 4.7f}},
+                                  {"kitchen", {-3.5f, 0, 10.2f}},
+                                  {"bathroom", {2.6f, 0, 7.6f}},
+                                  {"linen closet", {5.9f, 0, 7.4f}},
+                                  {"bedroom", {8.0f, 0, 8.4f}},
+                                  {"front hall", {11.6f, 0, 4.7f}},
+                                  {"front porch", {14.2f, 0, 4.7f}}}}),
+    [](const ::testing::TestParamInfo<HousePlace>& info) { return std::string(info.param.scene); });
+
+}  // namespace
+}  // namespace level_test
