@@ -63,7 +63,7 @@ def living_room():
         prop("TV", (-2.2, 0, 2.7), yaw=180),
         prop("Armchair", (-4.6, 0, -0.6), yaw=70, overrides={"Armchair/Base": {"MeshRenderer": {
             "material": "gen:noise:232#3a4a3a"}}}),
-        prop("Floor Lamp", (-5.5, 0, -3.4), overrides={"Floor Lamp/Light": {"Light": {"intensity": 0.9}}}),
+        prop("Floor Lamp", (-5.5, 0, -3.4), overrides={"Floor Lamp/Light": {"Light": {"intensity": 1.5}}}),
         prop("Bookshelf", (-5.82, 0, 1.2), yaw=90),
         prop("Window", (-2.2, 1.5, -3.97), name="Window", scale=(1.4, 0.9, 1)),
         prop("Painting", (-5.97, 1.6, -1.4), yaw=90, name="Family Portrait", scale=(1.0, 0.8, 1),
@@ -72,7 +72,7 @@ def living_room():
         prop("Crate", (1.2, 0, 2.4), yaw=8, name="Toy Box", scale=(0.7, 0.55, 0.55), overrides={
             "Crate/Box": {"MeshRenderer": {"material": "gen:wood:234#7a3a2a"}}}),
         prop("Sconce", (1.77, 1.7, 1.6), yaw=-90, name="Sconce", overrides={"Sconce/Light": {"Light": {
-            "intensity": 0.5}}}),
+            "intensity": 0.9}}}),
     ]
     return room("Living Room", x0, z0, x1, z1, H, CARPET, FLORAL, CEILING, OPENINGS, extra=things)
 
@@ -92,7 +92,7 @@ def dining_room():
         prop("Window", (9.97, 1.5, 0.8), yaw=-90, name="Window"),
         prop("Painting", (2.03, 1.6, 1.6), yaw=90, name="Still Life", scale=(0.8, 0.7, 1),
              overrides={"Painting/Canvas": {"MeshRenderer": {"material": "gen:noise:242#5a4a22"}}}),
-        prop("Hanging Lamp", (6.0, H, -0.6), name="Chandelier", overrides=unpowered("Hanging Lamp")),
+        prop("Hanging Lamp", (6.0, H, -0.6), name="Chandelier"),
         prop("Rug", (6.0, 0, -0.6), scale=(1.4, 1, 1.6), overrides={"Rug/Weave": {"MeshRenderer": {
             "material": "gen:noise:243@3x2#3a2a22"}}}),
         prop("Clock", (2.3, 0, -3.5), yaw=45),
@@ -101,7 +101,7 @@ def dining_room():
         things.append(prop("Chair", (x, 0, -1.3), name="Chair S%d" % i))
         things.append(prop("Chair", (x, 0, 0.1), yaw=180, name="Chair N%d" % i))
     things.append(prop("Chair", (7.45, 0, -0.6), yaw=-90, name="Chair E"))
-    things.append(box("Pushed Chair", (4.4, 0.45, -0.4), (0.44, 0.05, 0.44), "gen:wood:71#4a3222", collider=True))
+    things.append(prop("Chair", (4.6, 0, -0.3), yaw=115, name="Pushed Chair"))
     return room("Dining Room", x0, z0, x1, z1, H, HERRINGBONE, {"n": SAGE, "s": SAGE, "e": SAGE, "w": WAINSCOT},
                 CEILING, OPENINGS, extra=things)
 
@@ -111,7 +111,7 @@ def hallway():
     things = [
         prop("Rug", (2.0, 0, 4.7), scale=(5.5, 1, 0.7), name="Runner", overrides={"Rug/Weave": {"MeshRenderer": {
             "material": "gen:noise:251@8x1#4a2a22"}}}),
-        prop("Faulty Lamp", (-2.0, H, 4.7), name="Lamp West", overrides=unpowered("Hanging Lamp")),
+        prop("Faulty Lamp", (-2.0, H, 4.7), name="Lamp West"),
         prop("Hanging Lamp", (5.5, H, 4.7), name="Lamp East", overrides=unpowered("Hanging Lamp")),
         prop("Painting", (0.5, 1.6, 6.17), yaw=180, name="Photo A", scale=(0.5, 0.6, 1)),
         prop("Painting", (4.2, 1.6, 6.17), yaw=180, name="Photo B", scale=(0.5, 0.6, 1)),
@@ -119,7 +119,7 @@ def hallway():
         prop("Mirror", (-5.97, 1.5, 4.7), yaw=90),
         prop("Nightstand", (8.8, 0, 3.45), name="Phone Table"),
         prop("Candle", (8.8, 0.62, 3.45), name="Hall Candle"),
-        prop("Sconce", (-0.8, 1.7, 3.23), name="Sconce", overrides={"Sconce/Light": {"Light": {"intensity": 0.45}}}),
+        prop("Sconce", (-0.8, 1.7, 3.23), name="Sconce", overrides={"Sconce/Light": {"Light": {"intensity": 0.8}}}),
     ]
     return room("Hallway", x0, z0, x1, z1, H, HALL_BOARDS, {"n": CREAM, "s": CREAM, "e": CREAM, "w": CREAM},
                 CEILING, OPENINGS, extra=things)
@@ -138,6 +138,7 @@ def kitchen():
         prop("Chair", (-1.8, 0, 9.5), yaw=200, name="Kitchen Chair 2"),
         prop("Window", (-3.4, 1.65, 11.97), yaw=180, name="Window", scale=(0.9, 0.6, 1)),
         prop("Candle", (-2.5, 0.76, 8.9), name="Table Candle"),
+        prop("Faulty Lamp", (-2.6, H, 9.2), name="Kitchen Lamp"),
         box("Fuse Box", (0.72, 1.5, 11.0), (0.12, 0.5, 0.4), "gen:metal:261#5a5e58", collider=True),
         prop("Crate", (0.1, 0, 7.0), yaw=20, name="Bin", scale=(0.5, 0.7, 0.5), overrides={
             "Crate/Box": {"MeshRenderer": {"material": "gen:metal:262#3a3e3a"}}}),
