@@ -228,6 +228,13 @@ def ambience(name, clip, volume, pos=None, spatial=0.0, min_d=1.0, max_d=20.0):
     return o
 
 
+def zone(name, pos, size, source, clip, volume):
+    """An ambience zone: while the player is inside, `source` plays `clip`."""
+    return {"template": "Interaction/Ambience Zone", "name": name, "position": r(pos), "scale": r(size),
+            "overrides": {"Ambience Zone": {"AudioZoneTrigger": {
+                "AmbienceSource": source, "TriggerAmbience": clip, "TriggerAmbienceVolume": r(volume)}}}}
+
+
 # ---------------------------------------------------------------- writing
 
 def _dump(v, indent):

@@ -15,7 +15,7 @@ Plan (x east, z north, metres; the player starts in the foyer facing north):
     +------------+ front dr+--------------+
                    boarded
 """
-from build import Opening, Surface, ambience, box, frames, group, prop, room, write_json
+from build import Opening, Surface, ambience, box, frames, group, prop, room, write_json, zone
 import props
 
 H = 3.2        # ceilings of the old house
@@ -201,6 +201,11 @@ def porch():
             continue
         things.append(box("Fence %d" % i, (x, 0.6, 34.0), (1.9, 1.2, 0.06), "gen:wood:%d#3a342a" % (183 + i % 3),
                           collider=True))
+    for side in (-1, 1):
+        things.append(box("Side Fence %d" % (side + 1), (side * 9.0, 0.6, 29.0), (0.06, 1.2, 10.0),
+                          "gen:wood:184#3a342a", collider=True))
+        things.append(box("Back Fence %d" % (side + 1), (side * 5.75, 0.6, 24.0), (6.5, 1.2, 0.06),
+                          "gen:wood:185#3a342a", collider=True))
     things += [
         box("Gate Post L", (-1.1, 0.8, 34.0), (0.16, 1.6, 0.16), "gen:metal:186#2a2a2a", collider=True),
         box("Gate Post R", (1.1, 0.8, 34.0), (0.16, 1.6, 0.16), "gen:metal:186#2a2a2a", collider=True),
@@ -215,10 +220,35 @@ def porch():
 
 
 def sounds():
+    """The house's beds and the sounds of its places. Each ambience zone fades
+    a bed of its own: two zones on one source would fight over its volume."""
     return group("Ambience", [
-        ambience("Wind", "gen:wind", 0.22),
-        ambience("Drone", "gen:drone", 0.16),
+        ambience("Bed", "gen:drone", 0.16),
+        ambience("Wind", "gen:wind", 0.2),
+        ambience("Hearth", "gen:fire", 0.7, pos=(-6.6, 0.5, 5.4), spatial=1.0, min_d=1.5, max_d=9),
+        ambience("Clock", "gen:clock_tick", 0.45, pos=(2.8, 1.6, -2.6), spatial=1.0, min_d=1, max_d=7),
+        ambience("Library Rain", "gen:rain", 0.35, pos=(-10.8, 1.7, 2.3), spatial=1.0, min_d=2, max_d=10),
         ambience("Garden Wind", "gen:wind", 0.6, pos=(0, 1.5, 27), spatial=1.0, min_d=3, max_d=14),
+        zone("Bedroom Zone", (-5.85, 1.6, 16.0), (8.3, 3.2, 8.0), "Ambience/Bed", "gen:rain", 0.4),
+        zone("Garden Zone", (0, 1.5, 29.0), (18.0, 3.0, 10.0), "Ambience/Wind", "gen:wind", 0.55),
+    ])
+
+
+def scares():
+    """Halfway down the corridor something stands at its far end, then is gone."""
+    return group("Scares", [
+        {"template": "Interaction/Jumpscare", "name": "Corridor Scare", "position": [0, 0.05, 11.5],
+         "overrides": {"Jumpscare/Figure": {"position": [0, 0, 6.5]}}},
+    ])
+
+
+def exit_():
+    """Past the garden gate: the way out of the level."""
+    return group("Exit", [
+        group("Way Out", [], pos=(0, 1.1, 35.2), components=[
+            {"type": "BoxCollider", "isTrigger": True, "size": [2.6, 2.2, 1.2]},
+            # Level 2: a first win raises "level" to 3 and opens level 3.
+            {"type": "Enter", "sceneValue": 3, "levelValue": 3}]),
     ])
 
 
@@ -229,3 +259,5 @@ def write_all():
         write_json("devilehouse/%s.json" % name, make())
     write_json("devilehouse/Frames.json", group("Door Frames", frames(OPENINGS)))
     write_json("devilehouse/Ambience.json", sounds())
+    write_json("devilehouse/Scares.json", scares())
+    write_json("devilehouse/Exit.json", exit_())

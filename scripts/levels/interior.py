@@ -15,7 +15,7 @@ closet, the bathroom) or runs.
     |   room       |  (medicine, bananas)      |
     +--------------+---------------------------+
 """
-from build import Opening, Surface, ambience, box, frames, group, prop, room, write_json
+from build import Opening, Surface, ambience, box, frames, group, prop, room, write_json, zone
 
 H = 2.7
 
@@ -191,7 +191,6 @@ def front_hall():
         box("Coat Rack", (10.5, 0.9, 5.9), (0.08, 1.8, 0.08), "gen:wood:292#3a2a1e", collider=True),
         box("Coat", (10.5, 1.3, 5.8), (0.4, 0.8, 0.2), "gen:noise:293#4a2a22"),
         prop("Sconce", (12.97, 1.9, 3.8), yaw=-90, name="Door Lamp", overrides=unpowered("Sconce")),
-        box("Door Leaf", (13.08, 1.1, 4.7), (0.08, 2.2, 1.1), "gen:wood:294#5a2a1e", collider=True),
     ]
     return room("Front Hall", x0, z0, x1, z1, H, HALL_BOARDS, WAINSCOT, CEILING, OPENINGS, extra=things)
 
@@ -209,10 +208,26 @@ def outside():
 
 
 def sounds():
+    """Beds of sound and the house's own noises. The hallway's bed thickens
+    while the player is in it: that is where the monster walks."""
     return group("Ambience", [
+        ambience("Bed", "gen:drone", 0.14),
         ambience("Wind", "gen:wind", 0.16),
-        ambience("Drone", "gen:drone", 0.2),
         ambience("Door Draught", "gen:wind", 0.5, pos=(13.5, 1.5, 4.7), spatial=1.0, min_d=2, max_d=10),
+        ambience("Clock", "gen:clock_tick", 0.45, pos=(2.3, 1.5, -3.5), spatial=1.0, min_d=1, max_d=7),
+        ambience("Kitchen Rain", "gen:rain", 0.3, pos=(-3.4, 1.65, 11.9), spatial=1.0, min_d=1.5, max_d=8),
+        zone("Hallway Zone", (2.0, 1.35, 4.7), (16.0, 2.7, 3.0), "Ambience/Bed", "gen:drone", 0.42),
+        zone("Kitchen Zone", (-2.6, 1.35, 9.2), (6.8, 2.7, 5.6), "Ambience/Wind", "gen:rain", 0.3),
+    ])
+
+
+def exit_():
+    """Out of the front door onto the porch: the way out of the level."""
+    return group("Exit", [
+        group("Way Out", [], pos=(14.2, 1.1, 4.7), components=[
+            {"type": "BoxCollider", "isTrigger": True, "size": [1.4, 2.2, 2.8]},
+            # Level 4, the last: a first win raises "level" to 4 and unlocks nothing.
+            {"type": "Enter", "sceneValue": 0, "levelValue": 4}]),
     ])
 
 
@@ -224,3 +239,4 @@ def write_all():
         write_json("interior/%s.json" % name, make())
     write_json("interior/Frames.json", group("Door Frames", frames(OPENINGS)))
     write_json("interior/Ambience.json", sounds())
+    write_json("interior/Exit.json", exit_())
