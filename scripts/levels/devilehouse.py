@@ -34,7 +34,7 @@ STAINED = Surface("plaster", 115, "#7a7062", 2.0)
 DAMP = Surface("plaster", 116, "#4a4a42", 2.0)
 CEILING = Surface("plaster", 121, "#5a544a", 3.0)
 PORCH_ROOF = Surface("wood", 122, "#2e241c", 1.5)
-GARDEN = Surface("noise", 123, "#1e2418", 3.0, tag="Dirt")
+GARDEN = Surface("noise", 123, "#3a4630", 3.0, tag="Dirt")
 
 OPENINGS = [
     Opening("z", -4.0, 0.0, 1.4, 2.5, frame="Front Door"),
@@ -211,9 +211,9 @@ def porch():
         box("Gate Post R", (1.1, 0.8, 34.0), (0.16, 1.6, 0.16), "gen:metal:186#2a2a2a", collider=True),
         group("Gate Lantern", [box("Lantern", (0, 0, 0), (0.16, 0.24, 0.16), "Props/Bulb", shadows=False)],
               pos=(1.1, 1.75, 34.0), components=[{"type": "Light", "lightType": "Point", "color": [1.0, 0.7, 0.4],
-                                                   "intensity": 0.9, "range": 7.0}]),
+                                                   "intensity": 1.6, "range": 9.0}]),
         group("Moon", [], pos=(0, 20, 40), rot=(35, 200, 0), components=[
-            {"type": "Light", "lightType": "Directional", "color": [0.45, 0.55, 0.8], "intensity": 0.18,
+            {"type": "Light", "lightType": "Directional", "color": [0.45, 0.55, 0.8], "intensity": 0.45,
              "range": 10}]),
     ]
     return room("Porch", x0, z0, x1, z1, H_CORR, BOARDS, STAINED, PORCH_ROOF, OPENINGS, sides="sew", extra=things)
