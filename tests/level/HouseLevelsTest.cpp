@@ -2,9 +2,16 @@
 // warning or error, the player lands on a floor, and the navigation mesh
 // (built from the rooms' static colliders) reaches every room the level's
 // route passes through, so a misplaced prop that closes a doorway shows here.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <utility>
 #include <vector>
 
+#include "platform/core/Time.h"
 #include "platform/nav/NavigationSystem.h"
 #include "tests/level/LevelFixture.h"
 
@@ -66,6 +73,65 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"front hall", {11.6f, 0, 4.7f}},
                                   {"front porch", {14.2f, 0, 4.7f}}}}),
     [](const ::testing::TestParamInfo<HousePlace>& info) { return std::string(info.param.scene); });
+
+}  // namespace
+}  // namespace level_test
+
+namespace level_test {
+namespace {
+
+// Each house played from its start by its walkthrough script, as CI plays
+// it: through the opening guide and the puzzle to the win panel, inside the
+// level's time limit, with nothing warned about on the way. Set
+// WALKTHROUGH_TRACE to follow the player while writing a script.
+struct HouseRun {
+    const char* scene;
+    const char* script;
+    int levelAfterWin;  // "level" once the first win is recorded
+};
+
+void PrintTo(const HouseRun& r, std::ostream* os) { *os << r.scene; }
+
+class HouseWalkthroughTest : public LevelTest, public ::testing::WithParamInterface<HouseRun> {};
+
+TEST_P(HouseWalkthroughTest, TheScriptPlaysTheLevelToTheWinPanelInTime) {
+    std::ifstream file(GetParam().script);
+    ASSERT_TRUE(file.good()) << GetParam().script;
+    std::stringstream text;
+    text << file.rdbuf();
+    eng::LogCapture log;
+    scene = GetParam().scene;
+    StartLevel(text.str());
+
+    constexpr float kLimit = 210.0f;
+    float played = 0;
+    bool won = false;
+    const bool trace = std::getenv("WALKTHROUGH_TRACE") != nullptr;
+    for (int i = 0; played < kLimit && !won; ++i) {
+        runtime->Step(kFrame);
+        played += eng::Time::deltaTime();
+        won = std::any_of(log.Lines().begin(), log.Lines().end(),
+                          [](const eng::LogLine& l) { return l.level == eng::LogLevel::Info && l.text == "enter"; });
+        if (trace && i % 30 == 0) {
+            const eng::Vec3 p = playerTransform().position();
+            const eng::Vec3 f = playerTransform().forward();
+            std::printf("%6.2f s  pos %6.2f %6.2f %6.2f  facing %6.1f  hp %.0f\n", played, p.x, p.y, p.z,
+                        glm::degrees(std::atan2(f.x, f.z)), hm->Health);
+        }
+    }
+    ASSERT_TRUE(won) << "no win within " << kLimit << " s of game time; player at "
+                     << playerTransform().position().x << ", " << playerTransform().position().z;
+    std::printf("%s won after %.1f s of game time\n", GetParam().scene, played);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error) + log.Count(eng::LogLevel::Warning), 0) << log.Text();
+    ASSERT_NE(game::Constant::instance, nullptr);
+    EXPECT_TRUE(game::Constant::instance->isgameover);
+    EXPECT_EQ(eng::Prefs::GetInt("level", 0), GetParam().levelAfterWin);
+}
+
+INSTANTIATE_TEST_SUITE_P(Houses, HouseWalkthroughTest,
+                         ::testing::Values(HouseRun{"devilehouse", "tests/level/devilehouse_walkthrough.txt", 3},
+                                           HouseRun{"interior", "tests/level/interior_walkthrough.txt", 4}),
+                         [](const ::testing::TestParamInfo<HouseRun>& info) { return std::string(info.param.scene); });
 
 }  // namespace
 }  // namespace level_test
