@@ -265,3 +265,72 @@ def write_json(rel, data, base=RESOURCES):
 
 def deg(a):
     return a * 180.0 / math.pi
+
+
+# ---------------------------------------------------------------- puzzles
+
+# The items every level's table starts with, at the IDs the shared pickups
+# (Pickups/Banana, Pickups/Medicine, ...) carry; a level's own keys follow.
+COMMON_ITEMS = [
+    {"ID": 0, "Title": "Flashlight", "Description": "Lights the way. Runs on batteries.", "itemIdentifier": "Light",
+     "ItemSprite": "icon:flashlight", "isUsable": True, "UseItemSwitcher": True, "properties": {"ItemSwitcherID": 0}},
+    {"ID": 1, "Title": "Battery", "Description": "Recharges the flashlight.", "itemIdentifier": "Battery",
+     "ItemSprite": "icon:battery", "Stackable": True, "Combinable": True,
+     "properties": {"MaxItemCount": 3, "CombineWithID": 0, "ItemSwitcherID": 0, "CombineSound": "gen:flashlight_click"}},
+    {"ID": 2, "Title": "Candle", "Description": "A weak light that burns down.", "itemIdentifier": "Light",
+     "ItemSprite": "icon:candle", "isUsable": True, "UseItemSwitcher": True, "properties": {"ItemSwitcherID": 1}},
+    {"ID": 3, "Title": "Lantern", "Description": "A steady light.", "itemIdentifier": "Light",
+     "ItemSprite": "icon:lantern", "isUsable": True, "UseItemSwitcher": True, "properties": {"ItemSwitcherID": 2}},
+    {"ID": 4, "Title": "Banana", "Description": "Restores a little health.", "itemIdentifier": "Heal",
+     "ItemSprite": "icon:banana", "Stackable": True, "isUsable": True,
+     "properties": {"healAmount": 15, "ItemSound": "gen:eat"}},
+    {"ID": 5, "Title": "Medicine", "Description": "Restores health.", "itemIdentifier": "Heal",
+     "ItemSprite": "icon:medicine", "Stackable": True, "isUsable": True,
+     "properties": {"healAmount": 40, "ItemSound": "gen:pills"}},
+    {"ID": 6, "Title": "Pistol", "Description": "Holds the monster back.", "itemIdentifier": "Weapon",
+     "ItemSprite": "icon:pistol", "isUsable": True, "UseItemSwitcher": True, "properties": {"ItemSwitcherID": 3}},
+    {"ID": 7, "Title": "Pistol Bullets", "Description": "Rounds for the pistol.", "itemIdentifier": "Bullets",
+     "ItemSprite": "icon:bullets", "Stackable": True},
+    {"ID": 8, "Title": "Backpack", "Description": "Room for four more things.", "itemIdentifier": "Normal",
+     "ItemSprite": "icon:backpack"},
+]
+
+
+def game_manager(keys, components=()):
+    """The level's GAMEMANAGER: the shared template with the level's item
+    table (the common items, then `keys`: (title, description, icon))."""
+    table = list(COMMON_ITEMS)
+    for i, (title, desc, icon) in enumerate(keys):
+        table.append({"ID": len(COMMON_ITEMS) + i, "Title": title, "Description": desc, "itemIdentifier": "Normal",
+                      "ItemSprite": icon})
+    o = {"template": "GAMEMANAGER", "overrides": {"GAMEMANAGER": {"InventoryDatabase": {"ItemDatabase": table}}}}
+    if components:
+        o["components"] = list(components)
+    return {"objects": [o]}
+
+
+def key(name, item_id, pos, yaw=0):
+    """A key to pick up: the shared key model carrying this level's item."""
+    o = {"template": "Pickups/Study Key", "name": name, "position": r(pos),
+         "overrides": {"Study Key": {"ItemID": {"InventoryID": item_id, "message": name}}}}
+    if yaw:
+        o["rotation"] = [0, r(yaw), 0]
+    return o
+
+
+def door(name, pos, yaw, template="Dynamic/Locked Door", key_id=None, locked_text=None, scale=None):
+    """A door from the shared templates standing in an opening (give the
+    opening the frame's outer size, 1.36 by 2.32, and no frame of its own)."""
+    o = {"template": template, "name": name, "position": r(pos), "rotation": [0, r(yaw), 0]}
+    if scale:
+        o["scale"] = r(scale)
+    root = template.split("/")[-1]
+    fields = {}
+    if key_id is not None:
+        fields["useType"] = "Locked"
+        fields["keyID"] = key_id
+    if locked_text:
+        fields["CustomLockedText"] = locked_text
+    if fields:
+        o["overrides"] = {root + "/Pivot": {"DynamicObject": fields}}
+    return o

@@ -15,11 +15,20 @@ Plan (x east, z north, metres; the player starts in the foyer facing north):
     +------------+ front dr+--------------+
                    boarded
 """
-from build import Opening, Surface, ambience, box, frames, group, prop, room, write_json, zone
+from build import (Opening, Surface, ambience, box, door, frames, game_manager, group, key, prop, room, write_json,
+                   zone)
 import props
 
 H = 3.2        # ceilings of the old house
 H_CORR = 2.9
+DOOR_W, DOOR_H = 1.36, 2.32   # the outer size of a shared door's frame
+
+# The level's own items, after the common ones (IDs 9, 10, 11).
+KEYS = [("Bookshelf Key", "A small brass key. It lay on top of a bookshelf in the library.", "icon:key_brass"),
+        ("Suitcase Key", "A tiny iron key. It lay on the desk in the study.", "icon:key_iron"),
+        ("Gate Key", "A heavy old key. It was packed in the suitcase.", "icon:key_iron")]
+BOOKSHELF_KEY, SUITCASE_KEY, GATE_KEY = 9, 10, 11
+CODE = 2580
 
 # Floors, walls and ceilings.
 OAK_FLOOR = Surface("wood", 101, "#7a5a40", 1.6, tag="Wood")
@@ -41,9 +50,10 @@ OPENINGS = [
     Opening("x", -3.1, 1.0, 1.6, 2.5, frame="Library Door"),
     Opening("x", 3.1, 1.0, 1.6, 2.5, frame="Dining Door"),
     Opening("z", 6.1, 0.0, 1.6, 2.6, frame="Arch"),
-    Opening("x", -1.6, 16.0, 1.1, 2.2, frame="Bedroom Door"),
-    Opening("x", 1.6, 9.5, 1.1, 2.2, frame="Study Door"),
-    Opening("z", 20.1, 0.0, 1.1, 2.2, frame="Back Door"),
+    # Doors from the shared templates bring their own frames.
+    Opening("x", -1.6, 16.0, DOOR_W, DOOR_H),
+    Opening("x", 1.6, 9.5, DOOR_W, DOOR_H),
+    Opening("z", 20.1, 0.0, DOOR_W, DOOR_H),
 ]
 
 
@@ -77,15 +87,15 @@ def library():
         prop("Bookshelf", (-9.6, 0, -2.82), name="Bookshelf 1"),
         prop("Bookshelf", (-8.3, 0, -2.82), name="Bookshelf 2"),
         prop("Bookshelf", (-7.0, 0, -2.82), name="Bookshelf 3"),
-        prop("Bookshelf", (-10.82, 0, 3.0), yaw=90, name="Bookshelf 4"),
+        prop("Bookshelf", (-10.82, 0, 1.0), yaw=90, name="Bookshelf 4"),
         prop("Fireplace", (-6.6, 0, 5.75), yaw=180),
         prop("Armchair", (-7.5, 0, 3.6), yaw=160, name="Armchair L"),
         prop("Armchair", (-5.6, 0, 3.7), yaw=200, name="Armchair R"),
         prop("Rug", (-6.6, 0, 3.2), scale=(1.2, 1, 1.2), overrides={"Rug/Weave": {"MeshRenderer": {
             "material": "gen:noise:141@3x2#2a3a4a"}}}),
-        prop("Table", (-5.2, 0, 0.6), yaw=90, scale=(0.55, 1, 0.8), name="Reading Table"),
-        prop("Candle", (-5.2, 0.76, 0.9), name="Reading Candle"),
-        prop("Chair", (-5.9, 0, 0.5), yaw=80, name="Reading Chair"),
+        prop("Table", (-5.2, 0, -1.0), yaw=90, scale=(0.55, 1, 0.8), name="Reading Table"),
+        prop("Candle", (-5.2, 0.76, -0.7), name="Reading Candle"),
+        prop("Chair", (-5.9, 0, -1.1), yaw=80, name="Reading Chair"),
         prop("Window", (-10.97, 1.7, -0.6), yaw=90, name="Window South"),
         prop("Window", (-10.97, 1.7, 5.2), yaw=90, name="Window North", scale=(0.8, 1, 1)),
         prop("Painting", (-3.25, 1.8, 4.3), yaw=-90, name="Painting", scale=(0.9, 1.1, 1)),
@@ -158,6 +168,7 @@ def bedroom():
         prop("Rug", (-6.0, 0, 16.0), scale=(1.0, 1, 1.2), overrides={"Rug/Weave": {"MeshRenderer": {
             "material": "gen:noise:161@3x2#3a2a3a"}}}),
         prop("Armchair", (-3.0, 0, 13.0), yaw=-30, name="Armchair", overrides={}),
+        prop("Suitcase", (-4.3, 0, 16.0), yaw=90, overrides={"Suitcase/Lid": {"DynamicObject": {"keyID": SUITCASE_KEY}}}),
         prop("Painting", (-6.5, 1.9, 19.97), yaw=180, name="Painting"),
         prop("Crate", (-2.4, 0, 19.3), yaw=10, name="Hat Box", scale=(0.6, 0.5, 0.6)),
         prop("Hanging Lamp", (-6.0, H, 16.0), name="Lamp", overrides={
@@ -170,7 +181,7 @@ def study():
     x0, z0, x1, z1 = 1.7, 6.2, 9.0, 13.0
     things = [
         prop("Desk", (8.55, 0, 9.6), yaw=-90),
-        prop("Chair", (7.8, 0, 9.6), yaw=90, name="Desk Chair"),
+        prop("Chair", (7.9, 0, 10.6), yaw=60, name="Desk Chair"),
         prop("Desk Lamp", (8.65, 0.785, 10.2), yaw=-90),
         prop("Bookshelf", (5.0, 0, 12.82), yaw=180, name="Bookshelf"),
         prop("Bookshelf", (6.3, 0, 12.82), yaw=180, name="Bookshelf 2"),
@@ -207,10 +218,8 @@ def porch():
         things.append(box("Back Fence %d" % (side + 1), (side * 5.75, 0.6, 24.0), (6.5, 1.2, 0.06),
                           "gen:wood:185#3a342a", collider=True))
     things += [
-        box("Gate Post L", (-1.1, 0.8, 34.0), (0.16, 1.6, 0.16), "gen:metal:186#2a2a2a", collider=True),
-        box("Gate Post R", (1.1, 0.8, 34.0), (0.16, 1.6, 0.16), "gen:metal:186#2a2a2a", collider=True),
         group("Gate Lantern", [box("Lantern", (0, 0, 0), (0.16, 0.24, 0.16), "Props/Bulb", shadows=False)],
-              pos=(1.1, 1.75, 34.0), components=[{"type": "Light", "lightType": "Point", "color": [1.0, 0.7, 0.4],
+              pos=(0, 1.9, 34.0), components=[{"type": "Light", "lightType": "Point", "color": [1.0, 0.7, 0.4],
                                                    "intensity": 1.6, "range": 9.0}]),
         group("Moon", [], pos=(0, 20, 40), rot=(35, 200, 0), components=[
             {"type": "Light", "lightType": "Directional", "color": [0.45, 0.55, 0.8], "intensity": 0.45,
@@ -242,6 +251,33 @@ def scares():
     ])
 
 
+def puzzle():
+    """The chain: the key on the library's west bookshelf opens the bedroom;
+    the suitcase there is locked, its key lies on the desk in the study behind
+    a door that is dragged open; the suitcase holds the garden gate's key. The
+    back door has a keypad whose code is on a note by the bananas on the
+    dining table."""
+    note = ("后门装了密码锁，密码是 %d。别回头，一直走到花园的铁门。" % CODE)
+    return group("Puzzle", [
+        key("Bookshelf Key", BOOKSHELF_KEY, (-10.78, 1.86, 1.0), yaw=90),
+        door("Bedroom Door", (-1.6, 0, 16.0), -90, key_id=BOOKSHELF_KEY),
+        door("Study Door", (1.6, 0, 9.5), 90, template="Dynamic/Hinged Door"),
+        key("Suitcase Key", SUITCASE_KEY, (8.3, 0.8, 9.35), yaw=20),
+        key("Gate Key", GATE_KEY, (-4.3, 0.5, 16.0), yaw=80),
+        door("Back Door", (0, 0, 20.1), 0, key_id=-1,
+             locked_text="The back door is locked. There is a keypad beside it."),
+        {"template": "Interaction/Keypad", "name": "Back Door Keypad", "position": [1.05, 1.75, 19.99],
+         "overrides": {"Keypad": {"Keypad": {"AccessCode": CODE, "OnAccessGranted": [
+             {"target": "Puzzle/Back Door/Pivot", "component": "DynamicObject", "operation": "UnlockDoor"}]}}}},
+        {"template": "Interaction/Paper", "name": "Code Note", "position": [7.45, 0.775, 1.2], "rotation": [0, -15, 0],
+         "overrides": {"Paper": {"ExamineItem": {"PaperReadTexts": note}}}},
+        {"template": "Pickups/Banana", "name": "Banana", "position": [7.05, 0.8, 0.85], "rotation": [0, 20, 0]},
+        {"template": "Pickups/Banana", "name": "Banana 2", "position": [7.15, 0.8, 0.97], "rotation": [0, -35, 0]},
+        door("Garden Gate", (0, 0, 34.0), 0, key_id=GATE_KEY, locked_text="The garden gate is locked.",
+             scale=(1.55, 0.75, 1)),
+    ])
+
+
 def exit_():
     """Past the garden gate: the way out of the level."""
     return group("Exit", [
@@ -261,3 +297,5 @@ def write_all():
     write_json("devilehouse/Ambience.json", sounds())
     write_json("devilehouse/Scares.json", scares())
     write_json("devilehouse/Exit.json", exit_())
+    write_json("devilehouse/Puzzle.json", puzzle())
+    write_json("devilehouse/GameManager.json", game_manager(KEYS))

@@ -15,9 +15,15 @@ closet, the bathroom) or runs.
     |   room       |  (medicine, bananas)      |
     +--------------+---------------------------+
 """
-from build import Opening, Surface, ambience, box, frames, group, prop, room, write_json, zone
+from build import (Opening, Surface, ambience, box, door, frames, game_manager, group, key, prop, room, write_json,
+                   zone)
 
 H = 2.7
+DOOR_W, DOOR_H = 1.36, 2.32   # the outer size of a shared door's frame
+
+# The level's own item, after the common ones (ID 9).
+KEYS = [("Front Door Key", "The key to the front door. It lay on the bed.", "icon:key_brass")]
+FRONT_DOOR_KEY = 9
 
 
 def unpowered(root):
@@ -47,9 +53,9 @@ OPENINGS = [
     Opening("z", 6.3, -3.0, 1.0, 2.1, frame="Kitchen Door"),
     Opening("z", 6.3, 2.8, 0.9, 2.1, frame="Bathroom Door"),
     Opening("z", 6.3, 5.9, 0.8, 2.1, frame="Closet Door"),
-    Opening("z", 6.3, 8.5, 0.9, 2.1, frame="Bedroom Door"),
+    Opening("z", 6.3, 8.5, DOOR_W, DOOR_H),
     Opening("x", 10.1, 4.7, 1.4, 2.2, frame="Hall Arch"),
-    Opening("x", 13.0, 4.7, 1.1, 2.2, frame="Front Door"),
+    Opening("x", 13.0, 4.7, DOOR_W, DOOR_H),
 ]
 
 
@@ -135,7 +141,7 @@ def kitchen():
         prop("Counter", (-5.68, 0, 9.7), yaw=90, scale=(0.75, 1, 1), name="Counter West"),
         prop("Table", (-2.4, 0, 8.8), scale=(0.55, 1, 0.8), name="Kitchen Table"),
         prop("Chair", (-2.4, 0, 8.1), name="Kitchen Chair"),
-        prop("Chair", (-1.8, 0, 9.5), yaw=200, name="Kitchen Chair 2"),
+        prop("Chair", (-1.6, 0, 8.6), yaw=250, name="Kitchen Chair 2"),
         prop("Window", (-3.4, 1.65, 11.97), yaw=180, name="Window", scale=(0.9, 0.6, 1)),
         prop("Candle", (-2.5, 0.76, 8.9), name="Table Candle"),
         prop("Faulty Lamp", (-2.6, H, 9.2), name="Kitchen Lamp"),
@@ -231,6 +237,27 @@ def exit_():
     ])
 
 
+def puzzle():
+    """The route: the bedroom door off the hallway has an electric lock that
+    the mains lever in the kitchen opens (and the lamp by the front door comes
+    on); the front door's key lies on the bed. Medicine and bananas wait in
+    the dining room. The monster walks the hallway: a player crossing it
+    hides in the linen closet or the bathroom, or runs."""
+    return group("Puzzle", [
+        {"template": "Dynamic/Lever Up Lock", "name": "Mains Lever", "position": [0.76, 1.45, 10.0],
+         "rotation": [0, -90, 0], "overrides": {"Lever Up Lock/Handle Pivot": {"DynamicObject": {"InteractEvent": [
+             {"target": "Puzzle/Bedroom Door/Pivot", "component": "DynamicObject", "operation": "UnlockDoor"},
+             {"target": "Front Hall/Door Lamp/Light", "operation": "SetActive", "argument": True}]}}}},
+        door("Bedroom Door", (8.5, 0, 6.3), 0, key_id=-1,
+             locked_text="The bedroom door has an electric lock, and there is no power."),
+        key("Front Door Key", FRONT_DOOR_KEY, (8.5, 0.63, 10.1), yaw=30),
+        door("Front Door", (13.0, 0, 4.7), -90, key_id=FRONT_DOOR_KEY),
+        {"template": "Pickups/Medicine", "name": "Medicine", "position": [5.2, 0.8, -0.7]},
+        {"template": "Pickups/Banana", "name": "Banana", "position": [6.75, 0.8, -0.5], "rotation": [0, 20, 0]},
+        {"template": "Pickups/Banana", "name": "Banana 2", "position": [6.85, 0.8, -0.4], "rotation": [0, -35, 0]},
+    ])
+
+
 def write_all():
     rooms = {"Living Room": living_room, "Dining Room": dining_room, "Hallway": hallway, "Kitchen": kitchen,
              "Bathroom": bathroom, "Closet": closet, "Bedroom": bedroom, "Front Hall": front_hall,
@@ -240,3 +267,5 @@ def write_all():
     write_json("interior/Frames.json", group("Door Frames", frames(OPENINGS)))
     write_json("interior/Ambience.json", sounds())
     write_json("interior/Exit.json", exit_())
+    write_json("interior/Puzzle.json", puzzle())
+    write_json("interior/GameManager.json", game_manager(KEYS))

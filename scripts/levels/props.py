@@ -445,7 +445,52 @@ def flicker_clip(seed, length, base, dips, depth):
                                             "keys": [{"t": r(k[0]), "v": r(k[1])} for k in keys]}]}
 
 
+def hinge_clip(axis, angle, length):
+    """A lid or a flap swinging on its hinge to `angle` degrees about `axis`."""
+    end = [0, 0, 0]
+    end["xyz".index(axis)] = angle
+    return {"length": length, "wrapMode": "Once", "curves": [{"path": "", "property": "rotation",
+            "interpolation": "smooth", "keys": [{"t": 0, "v": [0, 0, 0]}, {"t": r(length), "v": r(end)}]}]}
+
+
+def suitcase():
+    """An old leather case on a luggage rack, its lid on a hinge at the back
+    (the child "Lid", rotating about X), locked until its key is used. What
+    lies inside goes at y 0.5 within x -0.3..0.3, z -0.15..0.15."""
+    leather, strap = "gen:noise:87#4a2e1c", "gen:noise:88#2a1a10"
+    rack = [box("Rack Top", (0, 0.43, 0), (0.8, 0.04, 0.46), DARK_WOOD)]
+    for i, (x, z) in enumerate(((-0.36, -0.19), (0.36, -0.19), (-0.36, 0.19), (0.36, 0.19))):
+        rack.append(box("Rack Leg %d" % i, (x, 0.21, z), (0.04, 0.42, 0.04), DARK_WOOD))
+    case = [box("Bottom", (0, 0.46, 0), (0.7, 0.02, 0.4), leather),
+            box("Side Front", (0, 0.54, 0.19), (0.7, 0.14, 0.02), leather),
+            box("Side Back", (0, 0.54, -0.19), (0.7, 0.14, 0.02), leather),
+            box("Side Left", (-0.34, 0.54, 0), (0.02, 0.14, 0.4), leather),
+            box("Side Right", (0.34, 0.54, 0), (0.02, 0.14, 0.4), leather),
+            box("Lining", (0, 0.472, 0), (0.66, 0.004, 0.36), "gen:noise:89#5a1a1a", shadows=False)]
+    lid_parts = [box("Shell", (0, 0.03, 0.2), (0.72, 0.06, 0.42), leather),
+                 box("Strap L", (-0.2, 0.062, 0.2), (0.05, 0.008, 0.43), strap),
+                 box("Strap R", (0.2, 0.062, 0.2), (0.05, 0.008, 0.43), strap),
+                 box("Clasp", (0, 0.0, 0.415), (0.08, 0.06, 0.015), BRASS),
+                 box("Handle", (0, 0.02, 0.43), (0.16, 0.025, 0.02), strap)]
+    lid = group("Lid", lid_parts, pos=(0, 0.61, -0.2), components=[
+        {"type": "BoxCollider", "size": [0.72, 0.08, 0.44], "center": [0, 0.03, 0.2]},
+        {"type": "ClipPlayer", "clips": ["Props/SuitcaseOpen", "Props/SuitcaseClose"], "playAutomatically": False},
+        {"type": "DynamicObject", "dynamicType": "Door", "interactType": "Animation", "useType": "Locked",
+         "m_animationObj": "Suitcase/Lid", "useAnim": "Props/SuitcaseOpen", "backUseAnim": "Props/SuitcaseClose",
+         "CustomLockedText": "The suitcase is locked.", "soundVolume": 0.8, "Open": "gen:door_open",
+         "Close": "gen:door_close", "CloseMove": "gen:door_close", "LockedTry": "gen:door_locked",
+         "UnlockSound": "gen:door_unlock"},
+        {"type": "CrosshairReticle", "interactSprite": "reticle:hand", "size": 28}])
+    lid["layer"], lid["tag"] = "Interact", "Dynamic"
+    return group("Suitcase", rack + case + [lid], components=[solid((0.8, 0.44, 0.46), (0, 0.22, 0))])
+
+
+TEMPLATES["Suitcase"] = suitcase
+
 CLIPS = {
+    "SuitcaseOpen": hinge_clip("x", -105, 0.9),
+    "SuitcaseClose": {"length": 0.7, "wrapMode": "Once", "curves": [{"path": "", "property": "rotation",
+                      "interpolation": "smooth", "keys": [{"t": 0, "v": [-105, 0, 0]}, {"t": 0.7, "v": [0, 0, 0]}]}]},
     "CandleFlicker": flicker_clip(11, 5.0, 1.0, (0.2, 0.7), (0.55, 0.85)),
     "FireFlicker": flicker_clip(12, 6.0, 2.4, (0.15, 0.5), (0.6, 0.85)),
     "FaultyLamp": flicker_clip(13, 7.0, 2.0, (0.6, 2.2), (0.0, 0.2)),
