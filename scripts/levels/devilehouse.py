@@ -168,7 +168,6 @@ def bedroom():
         prop("Rug", (-6.0, 0, 16.0), scale=(1.0, 1, 1.2), overrides={"Rug/Weave": {"MeshRenderer": {
             "material": "gen:noise:161@3x2#3a2a3a"}}}),
         prop("Armchair", (-3.0, 0, 13.0), yaw=-30, name="Armchair", overrides={}),
-        prop("Suitcase", (-4.3, 0, 16.0), yaw=90, overrides={"Suitcase/Lid": {"DynamicObject": {"keyID": SUITCASE_KEY}}}),
         prop("Painting", (-6.5, 1.9, 19.97), yaw=180, name="Painting"),
         prop("Crate", (-2.4, 0, 19.3), yaw=10, name="Hat Box", scale=(0.6, 0.5, 0.6)),
         prop("Hanging Lamp", (-6.0, H, 16.0), name="Lamp", overrides={
@@ -261,6 +260,7 @@ def puzzle():
     return group("Puzzle", [
         key("Bookshelf Key", BOOKSHELF_KEY, (-10.78, 1.86, 1.0), yaw=90),
         door("Bedroom Door", (-1.6, 0, 16.0), -90, key_id=BOOKSHELF_KEY),
+        prop("Suitcase", (-4.3, 0, 16.0), yaw=90, overrides={"Suitcase/Lid": {"DynamicObject": {"keyID": SUITCASE_KEY}}}),
         door("Study Door", (1.6, 0, 9.5), 90, template="Dynamic/Hinged Door"),
         key("Suitcase Key", SUITCASE_KEY, (8.3, 0.8, 9.35), yaw=20),
         key("Gate Key", GATE_KEY, (-4.3, 0.5, 16.0), yaw=80),
