@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"bedroom", {8.0f, 0, 8.4f}},
                                   {"front hall", {11.6f, 0, 4.7f}},
                                   {"front porch", {14.2f, 0, 4.7f}}}}),
-    [](const ::testing::TestParamInfo<HousePlace>& info) { return std::string(info.param.scene); });
+    [](const ::testing::TestParamInfo<HousePlace>& p) { return std::string(p.param.scene); });
 
 }  // namespace
 }  // namespace level_test
@@ -131,7 +131,7 @@ TEST_P(HouseWalkthroughTest, TheScriptPlaysTheLevelToTheWinPanelInTime) {
 INSTANTIATE_TEST_SUITE_P(Houses, HouseWalkthroughTest,
                          ::testing::Values(HouseRun{"devilehouse", "tests/level/devilehouse_walkthrough.txt", 3},
                                            HouseRun{"interior", "tests/level/interior_walkthrough.txt", 4}),
-                         [](const ::testing::TestParamInfo<HouseRun>& info) { return std::string(info.param.scene); });
+                         [](const ::testing::TestParamInfo<HouseRun>& p) { return std::string(p.param.scene); });
 
 }  // namespace
 }  // namespace level_test
