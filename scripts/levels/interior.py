@@ -48,11 +48,11 @@ LAWN = Surface("noise", 223, "#1c2418", 3.0, tag="Dirt")
 
 OPENINGS = [
     Opening("x", 1.9, -1.0, 1.4, 2.2, frame="Living Dining Door"),
-    Opening("z", 3.1, -3.0, 1.0, 2.1, frame="Living Door"),
+    Opening("z", 3.1, -3.0, 1.2, 2.2, frame="Living Door"),
     Opening("z", 3.1, 6.0, 1.4, 2.2, frame="Dining Door"),
-    Opening("z", 6.3, -3.0, 1.0, 2.1, frame="Kitchen Door"),
-    Opening("z", 6.3, 2.8, 0.9, 2.1, frame="Bathroom Door"),
-    Opening("z", 6.3, 5.9, 0.8, 2.1, frame="Closet Door"),
+    Opening("z", 6.3, -3.0, 1.3, 2.2, frame="Kitchen Door"),
+    Opening("z", 6.3, 2.8, 1.2, 2.2, frame="Bathroom Door"),
+    Opening("z", 6.3, 5.9, 1.2, 2.2, frame="Closet Door"),
     Opening("z", 6.3, 8.5, DOOR_W, DOOR_H),
     Opening("x", 10.1, 4.7, 1.4, 2.2, frame="Hall Arch"),
     Opening("x", 13.0, 4.7, DOOR_W, DOOR_H),
