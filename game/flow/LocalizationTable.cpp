@@ -39,8 +39,6 @@ bool IsValidUtf8(std::string_view text) {
 
 LocalizationDictionary LocalizationTable::Parse(std::string_view text, std::string_view tableName) {
     LocalizationDictionary table;
-    // A byte-order mark is an editor's habit, not part of the first key.
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
 
     int damaged = 0;
     std::string firstProblem;
@@ -56,6 +54,9 @@ LocalizationDictionary LocalizationTable::Parse(std::string_view text, std::stri
         bool last = end == std::string_view::npos;
         std::string_view entry = text.substr(start, last ? std::string_view::npos : end - start);
         start = last ? text.size() + 1 : end + 1;
+        // A byte-order mark is an editor's habit, not part of a key: at the
+        // start of the file, or of a line where tables were joined.
+        while (entry.substr(0, 3) == "\xEF\xBB\xBF") entry.remove_prefix(3);
 
         if (entry.empty()) {
             // An empty file is an empty table, not a damaged one.

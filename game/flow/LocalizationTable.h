@@ -1,7 +1,8 @@
 #pragma once
 // The text format of the language tables: entries separated by a line feed,
 // each "key=text". The text ends at the line feed or at a second "=", so it
-// cannot hold "="; keys are taken exactly as written.
+// cannot hold "="; keys are taken exactly as written, less a byte-order mark
+// at the start of a line (tables joined from files that each had one).
 #include <map>
 #include <string>
 #include <string_view>

@@ -29,6 +29,7 @@ TEST(LocalizationTableTest, SoundEntriesLoadAndEachDamagedTableWarnsOnce) {
         {"carriage return stays", "a=x\r\nb=y", {{"a", "x\r"}, {"b", "y"}}, false},
         {"keys as written", " a =x", {{" a ", "x"}}, false},
         {"byte-order mark", "\xEF\xBB\xBF" "a=x", {{"a", "x"}}, false},
+        {"byte-order marks of joined tables", "a=x\n\xEF\xBB\xBF\xEF\xBB\xBF" "b=y", {{"a", "x"}, {"b", "y"}}, false},
         {"chinese", "gameover=游戏结束", {{"gameover", "游戏结束"}}, false},
         {"no equals", "a=1\nbroken\nb=2", {{"a", "1"}, {"b", "2"}}, true},
         {"empty line", "a=1\n\nb=2", {{"a", "1"}, {"b", "2"}}, true},
