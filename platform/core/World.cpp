@@ -191,18 +191,8 @@ void World::OnComponentEnabledChanged(Component& c) {
     }
 }
 
-bool World::Wants(const Component& c, Hook hook) {
-    static_assert(sizeof(c.hookIndex_) / sizeof(int) == kHookCount, "one place per hook");
-    switch (hook) {
-        case Hook::Fixed: return c.wantsFixedUpdate_;
-        case Hook::Update: return c.wantsUpdate_;
-        case Hook::Late: return c.wantsLateUpdate_;
-        case Hook::AfterRender: return c.wantsAfterRender_;
-    }
-    return false;
-}
-
 void World::AddToHook(Component& c, Hook hook) {
+    static_assert(sizeof(c.hookIndex_) / sizeof(int) == kHookCount, "one place per hook");
     int& place = PlaceIn(c, hook);
     if (place >= 0 || !Wants(c, hook)) return;
     HookList& list = List(hook);

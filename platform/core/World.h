@@ -120,7 +120,18 @@ private:
         std::vector<Component*> items;
         int holes = 0;
     };
-    static bool Wants(const Component& c, Hook hook);
+    // Asked for every component on every frame: defined here, so that it is
+    // inlined (a function of a shared library is otherwise called through
+    // its symbol table, in case another library replaces it).
+    static bool Wants(const Component& c, Hook hook) {
+        switch (hook) {
+            case Hook::Fixed: return c.wantsFixedUpdate_;
+            case Hook::Update: return c.wantsUpdate_;
+            case Hook::Late: return c.wantsLateUpdate_;
+            case Hook::AfterRender: return c.wantsAfterRender_;
+        }
+        return false;
+    }
     static int& PlaceIn(Component& c, Hook hook) { return c.hookIndex_[static_cast<int>(hook)]; }
     HookList& List(Hook hook) { return hooks_[static_cast<int>(hook)]; }
     void AddToHook(Component& c, Hook hook);
