@@ -5,6 +5,7 @@
 #include "game/interaction/ExamineItem.h"
 #include "game/interaction/InteractionSupport.h"
 #include "game/level/ScriptManager.h"
+#include "game/level/UIFloatingItem.h"
 #include "game/level/Vesk_GameManager.h"
 #include "game/player/DelayEffect.h"
 #include "game/player/PlayerFunctions.h"
@@ -120,7 +121,7 @@ bool ExamineManager::firstGrab() {
     objectPosition = o->transform().position();
     objectRotation = o->transform().rotation();
     SetSolid(*o, false);
-    // Floating item markers hide here once they exist.
+    MarkerVisible(*o, false);
     SetLayers(*o, true);
     playerCam->cullingMask = ExamineMainCamMask;
     if (ArmsCam) ArmsCam->cullingMask = ExamineArmsCamMask;
@@ -160,6 +161,7 @@ void ExamineManager::holdObject() {
 
 void ExamineManager::dropObject() {
     SceneObject* o = objectHeld.get();
+    if (o) MarkerVisible(*o, true);
     distance = 0;
     if (o) SetLayers(*o, false);
     playerCam->cullingMask = DefaultMainCamMask;
@@ -195,6 +197,11 @@ void ExamineManager::dropObject() {
     if (delay) delay->isEnabled = true;
     registry().SetScriptEnabledGlobal = true;
     StartAntiSpam();
+}
+
+void ExamineManager::MarkerVisible(SceneObject& o, bool visible) {
+    if (auto* markers = gameManager->GetComponent<UIFloatingItem>(); markers && markers->IsTracked(&o))
+        markers->SetItemVisible(&o, visible);
 }
 
 void ExamineManager::SetLayers(SceneObject& o, bool examined) {

@@ -73,6 +73,8 @@ public:
 private:
     void AimAt();
     void WhileHolding();
+    // The floating marker of a tracked object, and with it all markers, hide or show again.
+    void MarkerVisible(SceneObject& o, bool visible);
     // The layer of the object and of its direct children that have a mesh.
     void SetLayers(SceneObject& o, bool examined);
     void SetSolid(SceneObject& o, bool solid);

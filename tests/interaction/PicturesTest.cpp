@@ -11,28 +11,12 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
+#include "tests/support/PictureWindow.h"
 #include "platform/ui/gl/UiOverlay.h"
 #include "tests/interaction/PowerFixture.h"
 
 namespace grab_test {
 namespace {
-
-// One hidden window for the process: closing the last GL context would
-// unload the driver and its small leaks could no longer be named.
-eng::Window* PictureWindow() {
-    static eng::Window* window = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        eng::WindowSettings s;
-        s.title = "interaction pictures";
-        s.width = 960;
-        s.height = 540;
-        s.hidden = true;
-        s.resizable = false;
-        s.vSyncCount = 0;
-        return eng::Window::Create(s).release();
-    }();
-    return window;
-}
 
 struct Picture {
     std::vector<uint8_t> px;
@@ -76,7 +60,7 @@ struct Picture {
 class PicturesTest : public PowerTest {
 protected:
     bool AttachWindow() {
-        window = PictureWindow();
+        window = testing_support::PictureWindow();
         if (!window) return false;
         EXPECT_TRUE(world().System<eng::Renderer>().AttachWindow(window));
         eng::InstallUiOverlay(world());
