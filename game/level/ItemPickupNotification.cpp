@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/flow/LocalizationManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
@@ -17,18 +18,23 @@ std::string UpperCase(const std::string& text) {
     return out;
 }
 
+namespace {
+// A shown text looks itself up in the current language, falling back to itself.
+std::string Localized(const std::string& text) { return LocalizationManager::GetInstance().GetValue(text).value_or(text); }
+}  // namespace
+
 void ItemPickupNotification::SetPickupNotification(const std::string& itemName) {
-    Begin("PICKED UP " + UpperCase(itemName));
+    Begin(UpperCase(Localized("PICKED UP") + " " + Localized(itemName)));
 }
 
-void ItemPickupNotification::SetNotification(const std::string& text) { Begin(UpperCase(text)); }
+void ItemPickupNotification::SetNotification(const std::string& text) { Begin(UpperCase(Localized(text))); }
 
 void ItemPickupNotification::SetNotificationIcon(const std::string& text, std::shared_ptr<Sprite> icon) {
     if (ItemImage) {
         ItemImage->sprite = std::move(icon);
         ItemImage->color.a = 1;
     }
-    Begin(UpperCase(text));
+    Begin(UpperCase(Localized(text)));
 }
 
 void ItemPickupNotification::Begin(const std::string& text) {

@@ -1,6 +1,7 @@
 #pragma once
 // One entry of the HUD's notice list (pickups, messages, warnings): it shows
-// its text in capitals, waits, fades and then removes itself.
+// its text, in the current language and in capitals, waits, fades and then
+// removes itself.
 #include <memory>
 #include <string>
 

@@ -211,6 +211,23 @@ TEST_F(MarkersTest, TheTipsPanelOpensOnlyAfterTheVideoAndTellsTheHostEachStep) {
     EXPECT_EQ(std::get<int32_t>(host->CallsTo("changeState")[1].args.at(0)), 2);
 }
 
+TEST_F(MarkersTest, NoticesShowTheirTextInTheCurrentLanguageInCapitals) {
+    const std::string outage = "停电了。保险丝盒应该在储藏室里。";
+    auto newest = [&] { return gm->Notifications.back()->GetComponent<game::ItemPickupNotification>()->ItemText->text; };
+    gm->AddMessage(outage);
+    EXPECT_EQ(newest(), outage) << "Chinese stays as written";
+    gm->AddPickupMessage("Old Key");
+    EXPECT_EQ(newest(), "PICKED UP OLD KEY");
+
+    game::LocalizationManager::GetInstance().setLang("en");
+    gm->AddMessage(outage);
+    EXPECT_EQ(newest(), "THE POWER IS OUT. THE FUSE BOX MUST BE IN THE STORE ROOM.");
+    gm->AddPickupMessage("Item tips");
+    EXPECT_EQ(newest(), "PICKED UP ITEM TIPS");
+    gm->WarningMessage("Close");
+    EXPECT_EQ(newest(), "CLOSE");
+}
+
 TEST_F(MarkersTest, TheSaveNoticeFadesInStaysFadesOutAndCanShowAgain) {
     eng::SceneObject* holder = world().CreateObject("Save notice");
     eng::SceneObject* element = world().CreateObject("Element");
