@@ -307,6 +307,10 @@ def hut():
         box("Hut Lantern", [tx + 0.35, 0.95, tz + 0.12], [0.1, 0.18, 0.1], "exterior/LanternFlame",
             collider=False, shadows=False),
         light("Hut Lantern Light", [tx + 0.35, 1.15, tz], [1.0, 0.62, 0.3], 2.2, 6.0),
+        # A lantern on a nail by the door, so the way in reads from the gate.
+        box("Door Lantern", [x1 + 0.12, 2.0, DOOR_Z1 + 0.35], [0.12, 0.18, 0.12], "exterior/LanternFlame",
+            collider=False, shadows=False),
+        light("Door Lantern Light", [x1 + 0.5, 2.0, DOOR_Z1 + 0.3], [1.0, 0.6, 0.3], 1.4, 5.0),
     ]
     return group("Hut", kids)
 
@@ -571,7 +575,7 @@ def intro():
          "components": [{"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.05, "farClipPlane": 70,
                          "clearFlags": "Skybox", "depth": 1},
                         {"type": "AudioListener"}]},
-        group("Glimpse", [], pos=GLIMPSE_AT, rot=[0, 200, 0]),
+        group("Glimpse", glimpse_figures() if WITH_MONSTERS else [], pos=GLIMPSE_AT, rot=[0, 200, 0]),
         {"name": "Sting", "position": GLIMPSE_AT,
          "components": [{"type": "AudioSource", "clip": "gen:jumpscare", "volume": 0.8, "playOnAwake": False,
                          "spatialBlend": 0}]},
@@ -580,6 +584,49 @@ def intro():
                          "spatialBlend": 0.6, "minDistance": 2, "maxDistance": 20}]},
     ], components=[{"type": "TimelinePlayer", "playableAsset": "exterior/Intro", "playOnAwake": False,
                     "extrapolationMode": "Hold"}])
+
+
+# ---------------------------------------------------------------- the monster
+
+MONSTERS = ["Pogrin", "Quillo", "Vantor", "Morrik"]  # by character index
+# The route round the north yard: past the hut's door, along the north wall,
+# by the big gate and back down the east side. The iron gate keeps the south
+# yard safe until the player opens it.
+ROUTE = [(-3.5, 10.0), (-4.0, 19.5), (2.0, 21.5), (6.0, 21.0), (11.0, 17.0), (10.0, 6.5), (3.0, 5.0)]
+PATROL_POINTS = [("Hut Door", (-4.5, 11.75), 3.0), ("Big Gate", (6.0, 22.0), 3.5), ("Iron Gate", (0.0, 4.0), 3.0)]
+
+
+def monsters():
+    kids = []
+    for name in MONSTERS:
+        kids.append({"template": "Monsters/" + name, "active": False, "position": [3.0, 0, 5.0],
+                     "rotation": [0, -60, 0],
+                     "overrides": {name: {"ZombieAI": {"Waypoints": "Monsters/Monster Route"}}}})
+    kids.append({"name": "Monster Route", "components": [{"type": "WaypointGroup"}],
+                 "children": [{"name": "Waypoint %d" % (i + 1), "position": [x, 0, z]}
+                              for i, (x, z) in enumerate(ROUTE)]})
+    for name, (x, z), r in PATROL_POINTS:
+        kids.append({"name": "Patrol Point " + name, "position": [x, 0, z],
+                     "components": [{"type": "PatrolPoint", "radius": r, "PlayerMask": ["Player"],
+                                     "ZombieMask": ["Enemy"]}]})
+    return group("Monsters", kids)
+
+
+def glimpse_figures():
+    """The intro's figure by the big gate: the chosen character's monster, standing still."""
+    kids = [{"name": "Chosen", "components": [
+        {"type": "CharacterManager", "enemy": ["Intro/Glimpse/" + n for n in MONSTERS]}]}]
+    for name in MONSTERS:
+        kids.append({"template": "Monsters/" + name, "active": False,
+                     "overrides": {name: {"ZombieAI": {"enabled": False}, "MonsterVoice": {"enabled": False},
+                                          "NavAgent": {"enabled": False}}}})
+    kids.append(light("Rim", [0.8, 2.6, 1.4], [1.0, 0.4, 0.25], 1.6, 4.0))
+    return kids
+
+
+# The monsters' templates come with their own subsystem; until it is in the
+# build the yard and the intro are written without them.
+WITH_MONSTERS = os.path.exists(os.path.join(ROOT, "assets", "resources", "Monsters", "Pogrin.json"))
 
 
 # ---------------------------------------------------------------- writing
@@ -615,6 +662,8 @@ def main():
     write("Ambience", ambience())
     write("Play", play_objects())
     write("Intro", intro())
+    if WITH_MONSTERS:
+        write("Monsters", monsters())
     write("IntroCamera", intro_camera_clip(), os.path.join(ROOT, "assets", "animations", "exterior"))
     write("Intro", intro_timeline(), os.path.join(ROOT, "assets", "timelines", "exterior"))
 

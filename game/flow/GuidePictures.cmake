@@ -15,9 +15,9 @@ if(NOT GAME_SANITIZE AND NOT ANDROID)
       "1|Scene City|130|--touch"
       "2|Scene City|580|"
       "3|Scene City|220|"
-      "5|exterior|140|"
-      "6|exterior|220|"
-      "7|exterior|280|")
+      "5|exterior|580|"
+      "6|exterior|1110|"
+      "7|exterior|1615|")
   set(guide_outputs)
   foreach(entry ${guide_pages})
     string(REPLACE "|" ";" fields "${entry}")

@@ -50,6 +50,17 @@ protected:
 
     // Loads the level; `script` is the text of an input script, if any.
     void StartLevel(const std::string& script = "") {
+        Launch("Scene City", script);
+        gm = world().Find("GAMEMANAGER")->GetComponent<game::Vesk_GameManager>();
+        eng::SceneObject* player = world().FindWithTag("Player");
+        ASSERT_NE(player, nullptr);
+        pc = player->GetComponent<game::PlayerController>();
+        hm = player->GetComponent<game::HealthManager>();
+        ASSERT_TRUE(gm && pc && hm);
+    }
+
+    // Starts the runtime in `scene` with the scripted host.
+    void Launch(const std::string& scene, const std::string& script = "") {
         app::Options options;
         options.headless = true;
         options.quiet = true;
@@ -74,12 +85,6 @@ protected:
                 runtime->Step(kFrame);
             }
         }
-        gm = world().Find("GAMEMANAGER")->GetComponent<game::Vesk_GameManager>();
-        eng::SceneObject* player = world().FindWithTag("Player");
-        ASSERT_NE(player, nullptr);
-        pc = player->GetComponent<game::PlayerController>();
-        hm = player->GetComponent<game::HealthManager>();
-        ASSERT_TRUE(gm && pc && hm);
     }
 
     void Frames(int n) {
