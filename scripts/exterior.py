@@ -166,6 +166,10 @@ def bar_leaf(name, hinge_x, width, direction, height=2.4):
                         rot=[0, 45, 0]))
     for j, y in enumerate([0.15, 1.2, height - 0.05]):
         kids.append(box("Rail %d" % j, [direction * width / 2, y, 0], [width, 0.07, 0.06], RUST, collider=False))
+    if direction == 1:
+        # A chain and a padlock at the free end hold it to the other leaf.
+        kids.append(box("Chain", [width, 1.2, 0], [0.34, 0.1, 0.1], RUST, collider=False))
+        kids.append(box("Padlock", [width, 1.08, -0.06], [0.12, 0.14, 0.05], "gen:metal:64#8a8070", collider=False))
     leaf = group(name, kids, pos=[hinge_x, 0, 2.0],
                  components=[{"type": "BoxCollider", "center": [direction * width / 2, height / 2, 0],
                               "size": [width, height, 0.12]}])
@@ -177,11 +181,9 @@ def iron_gate():
     kids = [
         gate_pillar("Pillar West", -1.6, 2.0, 3.0, 0.6),
         gate_pillar("Pillar East", 1.6, 2.0, 3.0, 0.6),
-        bar_leaf("Leaf West", -1.3, 1.3, 1),
+        gate_leaf_dynamic(bar_leaf("Leaf West", -1.3, 1.3, 1), "Iron Gate/Leaf West", GATE_KEY)
+        if WITH_ITEMS else bar_leaf("Leaf West", -1.3, 1.3, 1),
         bar_leaf("Leaf East", 1.3, 1.3, -1),
-        # A chain and a padlock hold the leaves together.
-        box("Chain", [0, 1.2, 2.0], [0.34, 0.1, 0.1], RUST, collider=False),
-        box("Padlock", [0, 1.08, 1.94], [0.12, 0.14, 0.05], "gen:metal:64#6a6050", collider=False),
         box("Arch", [0, 3.15, 2.0], [3.8, 0.08, 0.08], IRON, collider=False),
     ]
     return group("Iron Gate", kids)
@@ -202,6 +204,8 @@ def big_gate():
         leaf = group(name, parts, pos=[hinge, 0, 24.3],
                      components=[{"type": "BoxCollider", "center": [d * 0.975, 1.65, 0], "size": [1.95, 3.3, 0.16]}])
         leaf["tag"] = "Wood"
+        if WITH_ITEMS and d == 1:
+            leaf = gate_leaf_dynamic(leaf, "Big Gate/" + name, HUT_KEY)
         kids.append(leaf)
     kids.append(box("Lintel", [6.0, 4.2, 24.3], [5.4, 0.3, 0.7], STONE_DARK, collider=False))
     return group("Big Gate", kids)
@@ -629,6 +633,62 @@ def glimpse_figures():
 WITH_MONSTERS = os.path.exists(os.path.join(ROOT, "assets", "resources", "Monsters", "Pogrin.json"))
 
 
+# ---------------------------------------------------------------- the puzzle
+
+# Item records of this level (their IDs are their places in the table).
+FLASHLIGHT, BATTERY, GATE_KEY, HUT_KEY = 0, 1, 2, 3
+ITEMS = [
+    {"ID": FLASHLIGHT, "Title": "Flashlight", "Description": "Lights the way. Runs on batteries.",
+     "itemIdentifier": "Light", "ItemSprite": "icon:flashlight", "isUsable": True, "UseItemSwitcher": True,
+     "properties": {"ItemSwitcherID": 0}},
+    {"ID": BATTERY, "Title": "Battery", "Description": "Recharges the flashlight.", "itemIdentifier": "Battery",
+     "ItemSprite": "icon:battery", "Stackable": True, "Combinable": True,
+     "properties": {"MaxItemCount": 3, "CombineWithID": 0, "ItemSwitcherID": 0,
+                    "CombineSound": "gen:flashlight_click"}},
+    {"ID": GATE_KEY, "Title": "Iron Gate Key", "Description": "A heavy iron key. It was lying on the barrel.",
+     "itemIdentifier": "Normal", "ItemSprite": "icon:key_iron"},
+    {"ID": HUT_KEY, "Title": "Big Gate Key", "Description": "A long brass key from the hut's table.",
+     "itemIdentifier": "Normal", "ItemSprite": "icon:key_brass"},
+]
+
+
+def game_manager():
+    return {"objects": [{"template": "GAMEMANAGER",
+                         "overrides": {"GAMEMANAGER": {"InventoryDatabase": {"ItemDatabase": ITEMS}}}}]}
+
+
+def key_pickup(name, item, pos, yaw, metal):
+    """A big old key lying flat, easy to aim at in the dark."""
+    parts = [
+        box("Bow", [-0.1, 0, 0], [0.1, 0.01, 0.1], metal, collider=False, mesh="Cylinder"),
+        box("Shaft", [0.05, 0, 0], [0.22, 0.016, 0.022], metal, collider=False),
+        box("Bit 1", [0.14, 0, 0.026], [0.02, 0.016, 0.036], metal, collider=False),
+        box("Bit 2", [0.17, 0, 0.022], [0.018, 0.016, 0.028], metal, collider=False),
+    ]
+    return group(name, parts, pos=pos, rot=[0, yaw, 0], layer="Interact", components=[
+        {"type": "BoxCollider", "size": [0.42, 0.12, 0.24], "center": [0.03, 0.03, 0]},
+        {"type": "ItemID", "ItemType": "InventoryItem", "InventoryID": item, "Amount": 1,
+         "PickupSound": "gen:pickup", "DestroyOnPickup": True, "messageType": "ItemName", "message": name}])
+
+
+def gate_leaf_dynamic(leaf, path, key):
+    """Makes a gate leaf (hinged at its own origin, reaching along +x) a locked door opened by `key`."""
+    leaf["layer"] = "Interact"
+    leaf["tag"] = "Dynamic"
+    leaf["components"] += [
+        {"type": "ClipPlayer", "clips": ["DoorOpen", "DoorClose"], "playAutomatically": False},
+        {"type": "DynamicObject", "dynamicType": "Door", "interactType": "Animation", "useType": "Locked",
+         "keyID": key, "m_animationObj": path,
+         "useAnim": "DoorOpen", "backUseAnim": "DoorClose", "soundVolume": 1.0,
+         "Open": "gen:door_open", "Close": "gen:door_close", "CloseMove": "gen:door_close",
+         "LockedTry": "gen:door_locked", "UnlockSound": "gen:door_unlock"},
+        {"type": "CrosshairReticle"}]
+    return leaf
+
+
+WITH_ITEMS = os.path.exists(os.path.join(ROOT, "game", "interaction", "DynamicObject.cpp"))
+
+
 # ---------------------------------------------------------------- writing
 
 def dump(node, indent=0):
@@ -662,6 +722,12 @@ def main():
     write("Ambience", ambience())
     write("Play", play_objects())
     write("Intro", intro())
+    if WITH_ITEMS:
+        write("GameManager", game_manager())
+        write("Items", group("Items", [
+            key_pickup("Iron Gate Key", GATE_KEY, [3.2, 0.975, -12.0], 30, "gen:metal:71#8a8a90"),
+            key_pickup("Big Gate Key", HUT_KEY, [-10.2, 0.87, 13.2], -20, "gen:metal:72#d8b060"),
+        ]))
     if WITH_MONSTERS:
         write("Monsters", monsters())
     write("IntroCamera", intro_camera_clip(), os.path.join(ROOT, "assets", "animations", "exterior"))

@@ -8,6 +8,7 @@
 #include "game/flow/Enter.h"
 #include "game/flow/MyGameover.h"
 #include "game/flow/MyLevelMgr.h"
+#include "game/flow/SceneManger.h"
 #include "game/flow/myguide.h"
 #include "game/level/Vesk_GameManager.h"
 #include "game/player/HealthManager.h"
@@ -36,6 +37,17 @@ public:
             Frames(1);
         }
         ASSERT_FALSE(Find(kGuide));
+        // A level with an intro hands over first; exterior's then opens its tips.
+        if (auto* intro = world().FindObjectOfType<game::SceneManger>(); intro && intro->playableDirector) {
+            intro->playableDirector->SetTime(game::SceneManger::kHandOverSeconds);
+            Frames(1);
+            for (int page = 0; page < 3 && Find(kGuide); ++page) {
+                game::Constant::instance->destroyGuide();
+                Frames(1);
+            }
+            ASSERT_TRUE(intro->start);
+            ASSERT_FALSE(Find(kGuide));
+        }
     }
     game::MyLevelMgr* level() { return Get<game::MyLevelMgr>("LevelFlow"); }
     game::MyGameover* result() { return Get<game::MyGameover>(kResult); }
