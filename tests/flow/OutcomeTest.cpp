@@ -13,6 +13,7 @@
 #include "game/level/Vesk_GameManager.h"
 #include "game/player/HealthManager.h"
 #include "game/player/PlayerController.h"
+#include "platform/anim/TimelinePlayer.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "tests/flow/FlowFixture.h"
