@@ -80,7 +80,7 @@ TEST_F(ExteriorTest, TheYardLoadsCleanWithThePuzzlesPiecesInPlace) {
     EXPECT_EQ(enter->levelValue, 4);
 
     // Night: fog and a moon.
-    EXPECT_TRUE(eng::RenderSettings::Current().fog);
+    EXPECT_TRUE(eng::RenderSettings::Current().fog.enabled);
     auto* moon = Any("Lights/Moonlight")->GetComponent<eng::Light>();
     ASSERT_NE(moon, nullptr);
     EXPECT_EQ(moon->type, eng::LightType::Directional);
