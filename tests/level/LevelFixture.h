@@ -50,7 +50,7 @@ protected:
 
     // Loads the level; `script` is the text of an input script, if any.
     void StartLevel(const std::string& script = "") {
-        Launch("Scene City", script);
+        Launch(scene, script);
         gm = world().Find("GAMEMANAGER")->GetComponent<game::Vesk_GameManager>();
         eng::SceneObject* player = world().FindWithTag("Player");
         ASSERT_NE(player, nullptr);
@@ -59,12 +59,12 @@ protected:
         ASSERT_TRUE(gm && pc && hm);
     }
 
-    // Starts the runtime in `scene` with the scripted host.
-    void Launch(const std::string& scene, const std::string& script = "") {
+    // Starts the runtime in `name` with the scripted host.
+    void Launch(const std::string& name, const std::string& script = "") {
         app::Options options;
         options.headless = true;
         options.quiet = true;
-        options.scene = scene;
+        options.scene = name;
         options.dataDir = data.path().string();
         options.hostArgs = {"--host", "scripted"};
         if (!script.empty()) {
