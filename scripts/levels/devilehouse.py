@@ -218,7 +218,7 @@ def porch():
                           "gen:wood:185#3a342a", collider=True))
     things += [
         group("Gate Lantern", [box("Lantern", (0, 0, 0), (0.16, 0.24, 0.16), "Props/Bulb", shadows=False)],
-              pos=(0, 1.9, 34.0), components=[{"type": "Light", "lightType": "Point", "color": [1.0, 0.7, 0.4],
+              pos=(0, 2.48, 34.0), components=[{"type": "Light", "lightType": "Point", "color": [1.0, 0.7, 0.4],
                                                    "intensity": 1.6, "range": 9.0}]),
         group("Moon", [], pos=(0, 20, 40), rot=(35, 200, 0), components=[
             {"type": "Light", "lightType": "Directional", "color": [0.45, 0.55, 0.8], "intensity": 0.45,
@@ -266,7 +266,7 @@ def puzzle():
         key("Gate Key", GATE_KEY, (-4.3, 0.5, 16.0), yaw=80),
         door("Back Door", (0, 0, 20.1), 0, key_id=-1,
              locked_text="The back door is locked. There is a keypad beside it."),
-        {"template": "Interaction/Keypad", "name": "Back Door Keypad", "position": [1.05, 1.75, 19.99],
+        {"template": "Interaction/Keypad", "name": "Back Door Keypad", "position": [1.1, 1.75, 19.99],
          "overrides": {"Keypad": {"Keypad": {"AccessCode": CODE, "OnAccessGranted": [
              {"target": "Puzzle/Back Door/Pivot", "component": "DynamicObject", "operation": "UnlockDoor"}]}}}},
         {"template": "Interaction/Paper", "name": "Code Note", "position": [7.45, 0.775, 1.2], "rotation": [0, -15, 0],
@@ -274,7 +274,7 @@ def puzzle():
         {"template": "Pickups/Banana", "name": "Banana", "position": [7.05, 0.8, 0.85], "rotation": [0, 20, 0]},
         {"template": "Pickups/Banana", "name": "Banana 2", "position": [7.15, 0.8, 0.97], "rotation": [0, -35, 0]},
         door("Garden Gate", (0, 0, 34.0), 0, key_id=GATE_KEY, locked_text="The garden gate is locked.",
-             scale=(1.55, 0.75, 1)),
+             scale=(1.55, 1.0, 1)),
     ])
 
 

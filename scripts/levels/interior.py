@@ -22,8 +22,9 @@ H = 2.7
 DOOR_W, DOOR_H = 1.36, 2.32   # the outer size of a shared door's frame
 
 # The level's own item, after the common ones (ID 9).
-KEYS = [("Front Door Key", "The key to the front door. It lay on the bed.", "icon:key_brass")]
-FRONT_DOOR_KEY = 9
+KEYS = [("Front Door Key", "The key to the front door. It lay on the bed.", "icon:key_brass"),
+        ("Bedroom Key", "A small key. It lay on the kitchen counter.", "icon:key_iron")]
+FRONT_DOOR_KEY, BEDROOM_KEY = 9, 10
 
 
 def unpowered(root):
@@ -48,7 +49,7 @@ LAWN = Surface("noise", 223, "#1c2418", 3.0, tag="Dirt")
 
 OPENINGS = [
     Opening("x", 1.9, -1.0, 1.4, 2.2, frame="Living Dining Door"),
-    Opening("z", 3.1, -3.0, 1.2, 2.2, frame="Living Door"),
+    Opening("z", 3.1, -3.0, 1.4, 2.2, frame="Living Door"),
     Opening("z", 3.1, 6.0, 1.4, 2.2, frame="Dining Door"),
     Opening("z", 6.3, -3.0, 1.3, 2.2, frame="Kitchen Door"),
     Opening("z", 6.3, 2.8, 1.2, 2.2, frame="Bathroom Door"),
@@ -139,11 +140,11 @@ def kitchen():
         prop("Stove", (-5.0, 0, 11.66), yaw=180),
         prop("Fridge", (-5.62, 0, 8.0), yaw=90),
         prop("Counter", (-5.68, 0, 9.7), yaw=90, scale=(0.75, 1, 1), name="Counter West"),
-        prop("Table", (-2.4, 0, 8.8), scale=(0.55, 1, 0.8), name="Kitchen Table"),
-        prop("Chair", (-2.4, 0, 8.1), name="Kitchen Chair"),
-        prop("Chair", (-1.6, 0, 8.6), yaw=250, name="Kitchen Chair 2"),
+        prop("Table", (-1.5, 0, 8.8), scale=(0.55, 1, 0.8), name="Kitchen Table"),
+        prop("Chair", (-1.5, 0, 8.1), name="Kitchen Chair"),
+        prop("Chair", (-0.7, 0, 8.6), yaw=250, name="Kitchen Chair 2"),
         prop("Window", (-3.4, 1.65, 11.97), yaw=180, name="Window", scale=(0.9, 0.6, 1)),
-        prop("Candle", (-2.5, 0.76, 8.9), name="Table Candle"),
+        prop("Candle", (-1.6, 0.76, 8.9), name="Table Candle"),
         prop("Faulty Lamp", (-2.6, H, 9.2), name="Kitchen Lamp"),
         box("Fuse Box", (0.72, 1.5, 11.0), (0.12, 0.5, 0.4), "gen:metal:261#5a5e58", collider=True),
         prop("Crate", (0.1, 0, 7.0), yaw=20, name="Bin", scale=(0.5, 0.7, 0.5), overrides={
@@ -238,20 +239,19 @@ def exit_():
 
 
 def puzzle():
-    """The route: the bedroom door off the hallway has an electric lock that
-    the mains lever in the kitchen opens (and the lamp by the front door comes
-    on); the front door's key lies on the bed. Medicine and bananas wait in
+    """The route: the bedroom door off the hallway opens with the key on the
+    kitchen counter; the front door's key lies on the bed. The mains lever in
+    the kitchen lights the lamp by the front door. Medicine and bananas wait in
     the dining room. The monster walks the hallway: a player crossing it
     hides in the linen closet or the bathroom, or runs."""
     return group("Puzzle", [
-        {"template": "Dynamic/Lever Up Lock", "name": "Mains Lever", "position": [0.76, 1.45, 10.0],
+        {"template": "Dynamic/Lever Up Lock", "name": "Mains Lever", "position": [0.76, 1.45, 9.55],
          "rotation": [0, -90, 0], "overrides": {"Lever Up Lock/Handle Pivot": {"DynamicObject": {"InteractEvent": [
-             {"target": "Puzzle/Bedroom Door/Pivot", "component": "DynamicObject", "operation": "UnlockDoor"},
              {"target": "Front Hall/Door Lamp/Light", "operation": "SetActive", "argument": True}]}}}},
-        door("Bedroom Door", (8.5, 0, 6.3), 0, key_id=-1,
-             locked_text="The bedroom door has an electric lock, and there is no power."),
+        key("Bedroom Key", BEDROOM_KEY, (-3.2, 0.93, 11.55), yaw=70),
+        door("Bedroom Door", (8.5, 0, 6.3), 0, key_id=BEDROOM_KEY),
         key("Front Door Key", FRONT_DOOR_KEY, (8.5, 0.63, 10.1), yaw=30),
-        door("Front Door", (13.0, 0, 4.7), -90, key_id=FRONT_DOOR_KEY),
+        door("Front Door", (13.0, 0, 4.7), 90, key_id=FRONT_DOOR_KEY),
         {"template": "Pickups/Medicine", "name": "Medicine", "position": [5.2, 0.8, -0.7]},
         {"template": "Pickups/Banana", "name": "Banana", "position": [6.75, 0.8, -0.5], "rotation": [0, 20, 0]},
         {"template": "Pickups/Banana", "name": "Banana 2", "position": [6.85, 0.8, -0.4], "rotation": [0, -35, 0]},
