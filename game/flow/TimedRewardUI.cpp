@@ -1,5 +1,6 @@
 #include "game/flow/TimedRewardUI.h"
 
+#include "game/flow/LocalizationManager.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -10,7 +11,8 @@ namespace game {
 void TimedRewardUI::Initialize(const Reward& entry, int position) {
     reward = entry;
     index = position;
-    if (textUnit) textUnit->text = entry.unit;
+    // A unit is a key of the localization tables; one without an entry shows as written.
+    if (textUnit) textUnit->text = LocalizationManager::GetInstance().GetValue(entry.unit).value_or(entry.unit);
     if (textReward && entry.reward >= 1) textReward->text = std::to_string(entry.reward);
     if (imageReward) imageReward->sprite = entry.sprite;
 }

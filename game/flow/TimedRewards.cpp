@@ -75,9 +75,12 @@ void TimedRewards::OnDestroy() {
 
 void TimedRewards::Start() {
     if (inert_) return;
-    StartRoutine(TimerRoutine());
+    // The full wait stands until the date is known. Set before the routine
+    // starts: on the device clock the date is known at once, and the routine
+    // has already put the stored start moment into the timer.
     canClaim = true;
     if (ProgressKeys::NewHouse() == 0) timer = maxTime;
+    StartRoutine(TimerRoutine());
 }
 
 Routine TimedRewards::FetchDate() {

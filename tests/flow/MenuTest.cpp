@@ -149,6 +149,41 @@ TEST_F(MenuTest, ClearingProgressMakesTheNextMenuAFirstLaunch) {
     EXPECT_FALSE(ProgressKeys::IsLevelUnlocked(3));
 }
 
+// The "new house" panel in its slot: the hour counts down on the clock a
+// headless run uses (the device's), carries over a restart, and ends in a
+// claim button that works.
+TEST_F(MenuTest, TheTimedUnlockPanelCountsTheHourDownAndOffersTheClaimOnceItIsOver) {
+    const std::string panel = "Canvas/MainPage/TimedUnlockSlot/TimedUnlock/";
+    LaunchToMenu();
+    Seconds(2);
+    EXPECT_EQ(TextOf(panel + "Info"), "00:59:57");
+    EXPECT_FALSE(Get<eng::Button>(panel + "Claim")->IsInteractable());
+    EXPECT_FALSE(Shown(panel + "Debug"));
+    EXPECT_FALSE(Shown(panel + "Available"));
+    Tap(panel + "ShowRewards");
+    ASSERT_TRUE(Shown(panel + "Available"));
+    eng::Transform* group = &Find(panel + "Available/Group")->transform();
+    ASSERT_EQ(group->childCount(), 2);
+    EXPECT_EQ(TextOf(panel + "Available/Group/TimedRewardEntry/Amount"), "500");
+    EXPECT_EQ(TextOf(panel + "Available/Group/TimedRewardEntry/Unit"), "金币");
+    Tap(panel + "Available/Group/TimedRewardEntry");
+    EXPECT_FALSE(Shown(panel + "Available"));
+    EXPECT_EQ(ProgressKeys::NewHouse(), 0);
+
+    Quit();
+    AdvanceClock(seconds(3600));
+    eng::LogCapture log;
+    LaunchToMenu();
+    Frames(2);
+    EXPECT_EQ(ProgressKeys::NewHouse(), 1);
+    EXPECT_EQ(TextOf(panel + "Info"), "Reward Ready!");
+    auto* claim = Get<eng::Button>(panel + "Claim");
+    EXPECT_TRUE(claim->IsInteractable());
+    EXPECT_EQ(log.CountContaining("Reward Ready!"), 1) << log.Text();
+    Tap(panel + "Claim");
+    EXPECT_FALSE(claim->IsInteractable());
+}
+
 // Values the game never writes: the key's default (or the nearest value in
 // range), one warning however often it is read, and nothing else touched.
 struct DamagedCase {
