@@ -1,6 +1,7 @@
 #include "game/level/ScriptManager.h"
 
 #include "game/config/InputManager.h"
+#include "game/inventory/Inventory.h"
 #include "game/level/Vesk_GameManager.h"
 #include "game/player/PlayerFunctions.h"
 #include "platform/core/SceneObject.h"

@@ -13,21 +13,22 @@ class BlurEffect;
 namespace game {
 
 class InputManager;
+class Inventory;
 class PlayerFunctions;
 class Vesk_GameManager;
 
 class ScriptManager : public Component {
 public:
-    // The held-item switcher, the interaction ray and the inventory: plain
-    // handles until their classes join the game, which then type them here
-    // (and fill `interact` from this object at creation, like `pFunctions`).
+    // The held-item switcher and the interaction ray: plain handles until
+    // their classes join the game, which then type them here (and fill
+    // `interact` from this object at creation, like `pFunctions`).
     Ref<Component> itemSwitcher;          // design-time
     Ref<InputManager> inputManager;       // design-time
     Ref<Vesk_GameManager> GameManager;    // design-time
     Ref<BlurEffect> MainCameraBlur;       // design-time
     Ref<BlurEffect> ArmsCameraBlur;       // design-time
     Ref<Component> interact;              // the interaction ray on this object
-    Ref<Component> inventory;             // the game manager's inventory
+    Ref<Inventory> inventory;             // the game manager's inventory
     Ref<PlayerFunctions> pFunctions;      // lean and zoom on this object
     bool SetScriptEnabledGlobal = false;  // on from start
 

@@ -4,6 +4,7 @@
 
 #include "game/config/ConfigPrefs.h"
 #include "game/host/Constant.h"
+#include "game/inventory/Inventory.h"
 #include "game/level/ItemPickupNotification.h"
 #include "game/level/ScriptManager.h"
 #include "game/player/HealthManager.h"
@@ -457,6 +458,7 @@ REGISTER_COMPONENT(Vesk_GameManager, t) {
     t.Field("showDebug", &Vesk_GameManager::showDebug);
     t.Field("Player", &Vesk_GameManager::Player);
     t.Field("inputManager", &Vesk_GameManager::inputManager);
+    t.Field("inventoryScript", &Vesk_GameManager::inventoryScript);
     t.Field("m_ShowCursor", &Vesk_GameManager::m_ShowCursor);
     t.Field("PauseGamePanel", &Vesk_GameManager::PauseGamePanel);
     t.Field("MainGamePanel", &Vesk_GameManager::MainGamePanel);

@@ -27,6 +27,7 @@
 namespace game {
 
 class HealthManager;
+class Inventory;
 class MouseLook;
 class PlayerController;
 class PlayerFunctions;
@@ -46,7 +47,7 @@ public:
 
     Ref<SceneObject> Player;
     Ref<InputManager> inputManager;
-    Ref<Component> inventoryScript;   // design-time; the inventory (typed once its class joins the game)
+    Ref<game::Inventory> inventoryScript;  // design-time; the inventory on this object (the field `Inventory` is a key name)
     Ref<ScriptManager> scriptManager;
     Ref<HealthManager> healthManager; // on the root of the main camera
     bool m_ShowCursor = false;

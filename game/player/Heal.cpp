@@ -23,8 +23,11 @@ void Heal::Start() {
 
 void Heal::UseObject() {
     if (!hm) return;
+    // Used up only when it healed: at full health the health manager warns,
+    // and with no health left it heals nothing.
+    const float before = hm->Health;
     hm->ApplyHeal(HealAmout);
-    if (hm->isMaximum) return;
+    if (!(hm->Health > before)) return;
     if (HealSound) AudioSource::PlayClipAtPoint(HealSound, transform().position(), 1.0f);
     world().Destroy(&object());
 }

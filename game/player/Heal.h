@@ -1,6 +1,6 @@
 #pragma once
 // A heal object in the level: using it gives health and removes it, unless
-// health is already at its maximum.
+// it could not heal (health at its maximum, or none left).
 #include <memory>
 
 #include "game/GameNamespace.h"

@@ -59,13 +59,28 @@ std::shared_ptr<Sprite> Make(const std::string& name) {
     return nullptr;
 }
 
+std::map<std::string, SpriteMaker>& Makers() {
+    static std::map<std::string, SpriteMaker> makers;
+    return makers;
+}
+
 }  // namespace
+
+bool RegisterSpriteMaker(const std::string& prefix, SpriteMaker maker) {
+    return Makers().emplace(prefix, std::move(maker)).second;
+}
 
 std::shared_ptr<Sprite> GeneratedSprite(const std::string& name) {
     static std::map<std::string, std::shared_ptr<Sprite>> made;
     auto it = made.find(name);
     if (it != made.end()) return it->second;
     auto sprite = Make(name);
+    if (!sprite)
+        if (const size_t colon = name.find(':'); colon != std::string::npos)
+            if (auto maker = Makers().find(name.substr(0, colon)); maker != Makers().end()) {
+                sprite = maker->second(name.substr(colon + 1));
+                if (sprite) sprite->name = name;
+            }
     if (sprite) made[name] = sprite;
     return sprite;
 }

@@ -124,7 +124,8 @@ TEST_F(LevelTest, TheMedkitHealsAndGoesButStaysAtFullHealthWithAWarning) {
     EXPECT_FALSE(kit);
 }
 
-TEST_F(LevelTest, HealingAPlayerWithNoHealthLeftConsumesTheMedkitToNoEffect) {
+// With no health left nothing heals, so the medkit is not used up either.
+TEST_F(LevelTest, AMedkitUsedWithNoHealthLeftHealsNothingAndStays) {
     StartLevel();
     Frames(2);
     eng::Ref<eng::SceneObject> kit(world().Find("Store Room/Medkit"));
@@ -133,7 +134,7 @@ TEST_F(LevelTest, HealingAPlayerWithNoHealthLeftConsumesTheMedkitToNoEffect) {
     kit->SendMessage("UseObject");
     Frames(1);
     EXPECT_FLOAT_EQ(hm->Health, 0.0f);
-    EXPECT_FALSE(kit);
+    EXPECT_TRUE(kit);
 }
 
 }  // namespace
