@@ -260,7 +260,7 @@ void Inventory::ExpandSlots(int slotsAmount) {
         return;
     }
     if (slotAmout + slotsAmount > maxSlots) {
-        if (gameManager) gameManager->WarningMessage(kMaxBackpacksWarning);
+        if (gameManager) gameManager->WarningMessage(Localized(kMaxBackpacksWarning));
         return;
     }
     for (int i = slotAmout; i < slotAmout + slotsAmount; ++i) CreateSlot(i);
@@ -343,7 +343,7 @@ void Inventory::CombineWith(const std::shared_ptr<Item>& SecondItem, int id) {
         // Checked before anything is used: with no free slot the product
         // needs the slot of a stack this combination uses up.
         if (!ProductFits(*first, *SecondItem, a, b)) {
-            if (gameManager) gameManager->ShowHint(kNoSpaceHint);
+            if (gameManager) gameManager->ShowHint(Localized(kNoSpaceHint));
             return;
         }
         productWaits = !CheckInventorySpace();

@@ -1,5 +1,5 @@
-// What the player picks up and holds: the flashlight, pickups, the gun and
-// the candle.
+// What the player picks up, uses and holds: the flashlight, pickups, food
+// and medicine, combining, the gun and the candle.
 #include <cmath>
 
 #include "platform/audio/SoundParts.h"
@@ -91,7 +91,67 @@ Generated CandleBlow(Rng& rng) {
     return Finish(std::move(b), 0.8f);
 }
 
+// A bite of something soft, then two chews.
+Generated Eat(Rng& rng) {
+    Buffer b = Silence(1.1f);
+    Biquad bite(T::BandPass, rng.Range(1400, 1800), 0.9f);
+    AddNoise(b, 0.0f, 0.12f, 0.9f, 0.004f, 0.04f, &bite, rng);
+    Thud(b, 0.01f, 260, 0.03f, 0.5f, rng);
+    for (int i = 0; i < 2; ++i) {
+        const float at = 0.35f + static_cast<float>(i) * rng.Range(0.28f, 0.34f);
+        Biquad chew(T::BandPass, rng.Range(500, 800), 0.8f);
+        AddNoise(b, at, 0.16f, 0.45f, 0.02f, 0.06f, &chew, rng);
+        Thud(b, at, 180, 0.04f, 0.3f, rng);
+    }
+    Room(b, 0.15f, 0.6f, 0.08f, 0.05f);
+    return Finish(std::move(b), 0.8f);
+}
+
+// Pills shaken out of a plastic bottle.
+Generated Pills(Rng& rng) {
+    Buffer b = Silence(0.9f);
+    Grains(b, 0.0f, 0.35f, 26, 2500, 6500, 0.55f, rng);
+    Grains(b, 0.4f, 0.25f, 14, 2200, 5500, 0.4f, rng);
+    Strike(b, 0.0f, {{820, 0.03f, 1}, {1650, 0.02f, 0.5f}}, 0.35f, 0.5f, rng);  // the hollow bottle
+    Room(b, 0.2f, 0.5f, 0.1f, 0.05f);
+    return Finish(std::move(b), 0.8f);
+}
+
+// A needle in, a slow push, a breath of relief.
+Generated Syringe(Rng& rng) {
+    Buffer b = Silence(1.2f);
+    MetalClick(b, 0.0f, 0.3f, 1.3f, rng);
+    Biquad hiss(T::HighPass, 3500, 0.7f);
+    AddNoise(b, 0.05f, 0.5f, 0.22f, 0.1f, 0.3f, &hiss, rng);
+    ThroatSettings s;
+    s.start = 0.6f;
+    s.duration = 0.55f;
+    s.voiced = 0;
+    s.breath = 0.8f;
+    s.attack = 0.05f;
+    s.hold = 0.15f;
+    s.release = 0.35f;
+    s.level = 0.5f;
+    s.formants = {{700, 1.2f, 0.6f}, {1500, 1.5f, 0.5f}};
+    Throat(b, s, rng);
+    return Finish(std::move(b), 0.75f);
+}
+
+// Two parts fitted together: a slide and a snap.
+Generated Combine(Rng& rng) {
+    Buffer b = Silence(0.6f);
+    Scrape(b, 0.0f, 0.18f, rng.Range(1800, 2300), 1.2f, 0.35f, rng);
+    MetalClick(b, 0.2f, 0.7f, rng.Range(0.85f, 1.0f), rng);
+    Strike(b, 0.2f, {{1250, 0.03f, 1}, {2600, 0.02f, 0.5f}}, 0.5f, 0.8f, rng, 0.02f);
+    Room(b, 0.25f, 0.5f, 0.12f, 0.08f);
+    return Finish(std::move(b), 0.85f);
+}
+
 [[maybe_unused]] const bool kItemSounds = SoundRecipes::Register({
+    {"eat", Eat, -14},
+    {"pills", Pills, -15},
+    {"syringe", Syringe, -15},
+    {"combine", Combine, -13},
     {"flashlight_click", FlashlightClick, -15},
     {"pickup", Pickup, -13},
     {"gun_shot", GunShot, -3},

@@ -1,6 +1,7 @@
 #include "game/level/ScriptManager.h"
 
 #include "game/config/InputManager.h"
+#include "game/interaction/InteractManager.h"
 #include "game/inventory/Inventory.h"
 #include "game/level/Vesk_GameManager.h"
 #include "game/player/PlayerFunctions.h"
@@ -13,6 +14,7 @@ namespace game {
 void ScriptManager::Awake() {
     if (GameManager) inventory = GameManager->inventoryScript;
     pFunctions = GetComponent<PlayerFunctions>();
+    interact = GetComponent<InteractManager>();
 }
 
 void ScriptManager::Start() { SetScriptEnabledGlobal = true; }

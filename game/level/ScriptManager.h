@@ -13,21 +13,21 @@ class BlurEffect;
 namespace game {
 
 class InputManager;
+class InteractManager;
 class Inventory;
 class PlayerFunctions;
 class Vesk_GameManager;
 
 class ScriptManager : public Component {
 public:
-    // The held-item switcher and the interaction ray: plain handles until
-    // their classes join the game, which then type them here (and fill
-    // `interact` from this object at creation, like `pFunctions`).
+    // The held-item switcher: a plain handle until its class joins the game,
+    // which then types it here.
     Ref<Component> itemSwitcher;          // design-time
     Ref<InputManager> inputManager;       // design-time
     Ref<Vesk_GameManager> GameManager;    // design-time
     Ref<BlurEffect> MainCameraBlur;       // design-time
     Ref<BlurEffect> ArmsCameraBlur;       // design-time
-    Ref<Component> interact;              // the interaction ray on this object
+    Ref<InteractManager> interact;        // the interaction ray on this object
     Ref<Inventory> inventory;             // the game manager's inventory
     Ref<PlayerFunctions> pFunctions;      // lean and zoom on this object
     bool SetScriptEnabledGlobal = false;  // on from start

@@ -4,6 +4,7 @@
 
 #include "game/config/ConfigPrefs.h"
 #include "game/host/Constant.h"
+#include "game/interaction/InteractManager.h"
 #include "game/inventory/Inventory.h"
 #include "game/level/ItemPickupNotification.h"
 #include "game/level/ScriptManager.h"
@@ -397,9 +398,7 @@ void Vesk_GameManager::LockStates(bool lock, bool interact, bool controller, boo
 
 void Vesk_GameManager::LockStates(bool lock, bool interact, bool controller, bool cursor, BlurLevel blur) {
     if (MouseLook* look = LookComponent()) look->SetEnabled(!lock);
-    // `interact` sets the interaction ray's inUse to `lock` once its class
-    // types ScriptManager::interact.
-    (void)interact;
+    if (interact && scriptManager && scriptManager->interact) scriptManager->interact->inUse = lock;
     if (controller) {
         if (PlayerController* pc = PlayerControllerComponent()) pc->controllable = !lock;
         // Keys held or let go behind a menu must not move the player after it.

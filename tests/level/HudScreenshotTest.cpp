@@ -13,6 +13,8 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
 #include "platform/ui/gl/UiOverlay.h"
+#include "game/interaction/InteractManager.h"
+#include "game/level/ScriptManager.h"
 #include "tests/level/LevelFixture.h"
 
 namespace level_test {
@@ -58,6 +60,9 @@ TEST_F(LevelTest, TheHudDrawsTheHintNoticesPromptsAndBarsOverTheDarkHall) {
     const std::string plain = (dir / "scene_city_hall.png").string();
     ASSERT_TRUE(eng::Screenshot::Capture(world(), *window, 1, plain));
 
+    // The interaction ray hides the prompts every frame nothing is aimed at;
+    // these are shown by hand.
+    gm->scriptManager->interact->SetEnabled(false);
     gm->ShowHint("The door is locked, you need a Key to open!");
     gm->AddPickupMessage("Old Key");
     gm->AddMessage("Something moved upstairs");

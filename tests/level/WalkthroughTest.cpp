@@ -6,7 +6,7 @@
 namespace level_test {
 namespace {
 
-TEST_F(LevelTest, TheWalkthroughCrawlsClimbsFallsAndPauses) {
+TEST_F(LevelTest, TheWalkthroughCrawlsClimbsFallsHealsAndPauses) {
     std::ifstream file("tests/level/walkthrough.txt");
     ASSERT_TRUE(file.good());
     std::stringstream text;
@@ -17,7 +17,9 @@ TEST_F(LevelTest, TheWalkthroughCrawlsClimbsFallsAndPauses) {
     bool crouched = false, ran = false, climbed = false, paused = false, jumped = false;
     float lowestHealth = hm->Health;
     float groundY = 0;
-    for (int i = 0; i < 20 * 60; ++i) {
+    eng::Ref<eng::SceneObject> kit(world().Find("Store Room/Medkit"));
+    ASSERT_TRUE(kit);
+    for (int i = 0; i < 25 * 60; ++i) {
         runtime->Step(kFrame);
         const eng::Vec3 p = playerTransform().position();
         crouched = crouched || (pc->state == 1 && p.z > 10.2f && p.z < 11.8f);
@@ -40,19 +42,13 @@ TEST_F(LevelTest, TheWalkthroughCrawlsClimbsFallsAndPauses) {
     EXPECT_TRUE(paused);
     EXPECT_FALSE(gm->isPaused);
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
-    // The drop off the tower hurt, and the player ended up on the floor beside the medkit.
+    // The drop off the tower hurt, and the player ended up on the floor by
+    // the medkit, where the use key healed him with it.
     EXPECT_LT(lowestHealth, 55.0f);
     EXPECT_GT(lowestHealth, 45.0f);
-    EXPECT_LT(playerTransform().position().y, 1.5f);
-
-    // The medkit waits for the interaction ray; using it as the ray would heals the player.
-    eng::Ref<eng::SceneObject> kit(world().Find("Store Room/Medkit"));
-    ASSERT_TRUE(kit);
-    const float before = hm->Health;
-    kit->SendMessage("UseObject");
-    EXPECT_FLOAT_EQ(hm->Health, before + 40.0f);
-    Frames(1);
+    EXPECT_FLOAT_EQ(hm->Health, lowestHealth + 40.0f);
     EXPECT_FALSE(kit);
+    EXPECT_LT(playerTransform().position().y, 1.5f);
 }
 
 }  // namespace

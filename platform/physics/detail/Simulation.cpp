@@ -700,14 +700,18 @@ PhysJoint* Simulation::CreateJoint(JointKind kind, const std::string& name, Phys
     const btTransform& ta = body->rb->getWorldTransform();
     std::unique_ptr<btTypedConstraint> c;
     if (kind == JointKind::Hinge) {
+        // The hinge's zero is the pose the bodies have now, whichever way the
+        // body faces: frame B is frame A as it stands in the world (or in the
+        // connected body). A frame picked from the axis alone would put a door
+        // turned to face east at -90 degrees, outside its own limits.
+        btVector3 a1, a2;
+        btPlaneSpace1(ToBt(x), a1, a2);
+        const btTransform frameA(btMatrix3x3(a1.x(), a2.x(), x.x, a1.y(), a2.y(), x.y, a1.z(), a2.z(), x.z), pivotInA);
         if (connected) {
-            const btTransform& tb = connected->rb->getWorldTransform();
-            const btVector3 worldPivot = ta * pivotInA;
-            const btVector3 worldAxis = ta.getBasis() * ToBt(x);
-            c = std::make_unique<btHingeConstraint>(*body->rb, *connected->rb, pivotInA, tb.inverse() * worldPivot,
-                                                    ToBt(x), tb.getBasis().transpose() * worldAxis);
+            const btTransform frameB = connected->rb->getWorldTransform().inverse() * ta * frameA;
+            c = std::make_unique<btHingeConstraint>(*body->rb, *connected->rb, frameA, frameB);
         } else {
-            c = std::make_unique<btHingeConstraint>(*body->rb, pivotInA, ToBt(x));
+            c = std::make_unique<btHingeConstraint>(*body->rb, btTypedConstraint::getFixedBody(), frameA, ta * frameA);
         }
     } else {
         // The joint's frame: X the twist axis, Y the second axis made square to it.
