@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/config/InputManager.h"
+#include "game/interaction/InteractManager.h"
 #include "game/interaction/DragDistance.h"
 #include "game/level/ScriptManager.h"
 #include "game/level/Vesk_GameManager.h"
@@ -30,7 +31,7 @@ void DragRigidbody::SetKeys() {
 void DragRigidbody::Update() {
     if (inert_) return;
     gameManager->isHeld = isObjectHeld;
-    // The interaction ray's isHeld joins here once its class types ScriptManager::interact.
+    if (interact) interact->isHeld = isObjectHeld;
     SetKeys();
     if (gameManager->isPaused) return;
 

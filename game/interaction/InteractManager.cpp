@@ -5,6 +5,7 @@
 #include "game/config/InputManager.h"
 #include "game/interaction/CrosshairReticle.h"
 #include "game/interaction/DynamicObject.h"
+#include "game/interaction/ExamineItem.h"
 #include "game/interaction/ItemID.h"
 #include "game/inventory/Inventory.h"
 #include "game/level/ScriptManager.h"
@@ -132,8 +133,15 @@ void InteractManager::ChoosePrompts(SceneObject& aimed) {
     } else if (tag == "Paper") {
         Prompt(1, "检查", PickupKey);
     }
-    // Pass C, the examine prompt ("Use"/"Examine" for a usable examinable,
-    // "Examine" alone otherwise), joins with the examine component.
+    // Pass C: an examinable says so, and whether the use key works on it too.
+    if (auto* examinable = aimed.GetComponent<ExamineItem>()) {
+        if (examinable->isUsable) {
+            Prompt(1, "Use", "E");
+            Prompt(2, "Examine", PickupKey);
+        } else {
+            Prompt(1, "Examine", PickupKey);
+        }
+    }
 }
 
 void InteractManager::Interact() {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/config/InputManager.h"
+#include "game/interaction/InteractManager.h"
 #include "game/level/ScriptManager.h"
 #include "game/level/Vesk_GameManager.h"
 #include "game/player/DelayEffect.h"
@@ -28,7 +29,6 @@ void PlayerHands::Start() {
         if (!delay) delay = registry_->object().GetComponentInChildren<DelayEffect>(true);
     }
     playerCollider_ = transform().root().object().GetComponent<Collider>();
-    // The interaction ray joins this check once its class types ScriptManager::interact.
     if (!registry_ || !gameManager || !pfunc || !playerCam) {
         Log::Error("Missing one or more scripts in " + object().name);
         inert_ = true;
@@ -36,7 +36,7 @@ void PlayerHands::Start() {
 }
 
 void PlayerHands::CrosshairVisible(bool state) {
-    if (registry_ && registry_->interact) registry_->interact->CallOperation("CrosshairVisible", Arg(state));
+    if (interact) interact->CrosshairVisible(state);
 }
 
 Vec3 PlayerHands::ViewDirection() const { return playerCam->ViewportPointToRay({0.5f, 0.5f, 0.0f}).direction; }

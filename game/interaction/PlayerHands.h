@@ -19,6 +19,7 @@ namespace game {
 
 class DelayEffect;
 class InputManager;
+class InteractManager;
 class PlayerFunctions;
 class ScriptManager;
 class Vesk_GameManager;
@@ -27,7 +28,7 @@ class PlayerHands : public Component {
 public:
     Ref<Camera> playerCam;              // the main camera
     Ref<Vesk_GameManager> gameManager;  // from the registry
-    Ref<Component> interact;            // the interaction ray, from the registry (may be empty)
+    Ref<InteractManager> interact;      // the interaction ray, from the registry
     Ref<InputManager> inputManager;     // from the registry
     Ref<PlayerFunctions> pfunc;         // lean and zoom, off while an object is in hand
     Ref<DelayEffect> delay;             // the arms' lag, off while an object is in hand
@@ -45,8 +46,7 @@ public:
 
 protected:
     ScriptManager& registry() const { return *registry_; }
-    // The crosshair on or off. The interaction ray owns it; until its class
-    // types ScriptManager::interact the handle may be empty and the call is skipped.
+    // The crosshair on or off; the interaction ray owns it.
     void CrosshairVisible(bool state);
     // The ray from the camera through the centre of its view.
     bool Aim(RaycastHit& hit) const;
