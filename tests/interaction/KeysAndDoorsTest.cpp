@@ -28,7 +28,7 @@ TEST_F(SceneCityTest, TheCisternKeyUnlocksTheStudyDoorOnOnePressAndTheDoorThenSw
     ASSERT_TRUE(key);
     StandAndLook(6.4f, -3.0f, CentreOf(key.get()));
     ASSERT_EQ(ray->RaycastObject.get(), key.get());
-    EXPECT_EQ(PromptText(gm, 1), "Use");
+    EXPECT_EQ(PromptText(gm, 1), "使用");  // "Use" in the player's language
     PressUse();
     EXPECT_TRUE(inv->CheckItemIDInventory(kStudyKey));
     EXPECT_FALSE(key);
@@ -119,7 +119,7 @@ TEST_F(SceneCityTest, AUsePressOnALockedDoorWithoutItsKeySaysWhy) {
         gm->HintText->text.clear();
         AudioLog::Clear();
         PressUse();
-        EXPECT_EQ(Hint(), "The door is locked, you need a Key to open!") << path;
+        EXPECT_EQ(Hint(), "门锁住了，你需要一把钥匙才能打开！") << path;  // the locked hint in Chinese
         EXPECT_EQ(AudioLog::Count("gen:door_locked"), 1) << path;
         EXPECT_FALSE(pivot->GetComponent<game::DynamicObject>()->isUnlocked);
     }
