@@ -92,8 +92,11 @@ TEST_F(SceneCityTest, AValveTurnedHalfWayKeepsItsProgressAndFiresItsEventOnceWhe
 TEST_F(SceneCityTest, TheDrawerCarriesTheSedativeOutAndLetsItGoWhenTaken) {
     Start();
     SceneObject* drawer = Find("Study/Drawers/Drawer Slot/Drawer");
+    // It may already have come to rest in the drawer, which then holds it.
     Ref<SceneObject> vial(Find("Study/Sedative"));
-    ASSERT_TRUE(drawer && vial);
+    if (!vial) vial = Find("Study/Drawers/Drawer Slot/Drawer/Sedative");
+    ASSERT_TRUE(drawer);
+    ASSERT_TRUE(vial);
     Seconds(0.5f);  // it settles into the drawer
     EXPECT_EQ(vial->transform().parent(), &drawer->transform());
     const Vec3 before = vial->transform().position();
