@@ -15,6 +15,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavigationSystem.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -76,7 +77,10 @@ void ZombieAI::Start() {
 bool ZombieAI::Ready() {
     if (inert_ || !npcHealth || !player || isDead) return false;
     if (!navMeshA->isOnNavMesh()) {
-        if (!offMeshReported_)
+        // Off a mesh that exists, the agent has said so itself; nobody speaks
+        // for a level that has no mesh at all.
+        const auto* nav = world().FindSystem<NavigationSystem>();
+        if (!offMeshReported_ && !(nav && nav->mesh().IsBuilt()))
             Log::Error(TypeName() + " on '" + object().name + "' stands on no navigation mesh: it stands still");
         offMeshReported_ = true;
         return false;
