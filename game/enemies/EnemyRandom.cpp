@@ -12,7 +12,7 @@ std::mt19937& Stream() {
 }
 }  // namespace
 
-float EnemyRandom::Damage(float lo, float hi) {
+float EnemyRandom::Range(float lo, float hi) {
     if (!std::isfinite(lo) || !std::isfinite(hi)) return 0;
     if (hi < lo) std::swap(lo, hi);
     if (hi == lo) return lo;

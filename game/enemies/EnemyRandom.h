@@ -1,16 +1,16 @@
 #pragma once
 // The monsters' one seeded random stream (attack damage, idle lengths, the
-// next waypoint of a random route), so that a headless run plays the same
-// fight every time.
+// next waypoint of a random route, growls), so that a headless run plays the
+// same fight every time.
 #include <cstdint>
 
 namespace game {
 
 class EnemyRandom {
 public:
-    // Damage of one blow: uniform between lo and hi (either way round); 0
-    // for a bound that is not a number.
-    static float Damage(float lo, float hi);
+    // Uniform between lo and hi (either way round): the damage of one blow,
+    // the wait before the next growl. 0 for a bound that is not a number.
+    static float Range(float lo, float hi);
     // Seconds of a waypoint idle: a whole number at least 1 and less than
     // `patrolTime`, or 1 when there is no such number (patrolTime of 2 or less).
     static int IdleSeconds(int patrolTime);

@@ -11,6 +11,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Ragdoll.h"
 #include "platform/physics/RigidBody.h"
 
 namespace game {
@@ -63,6 +64,9 @@ void NPCHealth::ApplyDamage(int damage) {
 
 void NPCHealth::Ragdoll(bool enabled) {
     if (ai) ai->StateMachine(!enabled);
+    // The figure's own ragdoll keeps its bones from colliding with each other
+    // and wakes them as they go limp.
+    if (auto* figure = GetComponent<eng::Ragdoll>()) figure->SetLimp(enabled);
     for (const auto& body : RigidbodyCache) {
         if (!body) continue;
         body->isKinematic = !enabled;

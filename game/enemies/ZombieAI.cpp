@@ -193,7 +193,7 @@ void ZombieAI::SetAnimatorState(const std::string& parameter, bool state, bool d
 }
 
 void ZombieAI::AttackPlayer() {
-    const float damage = EnemyRandom::Damage(AttackDamage.x, AttackDamage.y);
+    const float damage = EnemyRandom::Range(AttackDamage.x, AttackDamage.y);
     if (AttackCollider && AttackCollider->PlayerInTrigger && playerHealth_) playerHealth_->ApplyDamage(damage);
     Log::Info("Damage");
 }

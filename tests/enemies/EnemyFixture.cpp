@@ -7,6 +7,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Layers.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/SceneManager.h"
 #include "platform/nav/NavigationSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -72,8 +73,8 @@ std::string EnemyFixture::TestController() {
 
 EnemyFixture::EnemyFixture() {
     Log::SetEcho(false);
-    Layers::SetName(kPlayerLayer, "Player");
-    Layers::SetName(kEnemyLayer, "Enemy");
+    // The level's layer names ("Player" 10, "Enemy" 11, ...).
+    EXPECT_TRUE(world.scenes().LoadBuildList());
     world.System<PhysicsWorld>();
     world.System<NavigationSystem>();
     world.System<AnimationSystem>();

@@ -53,7 +53,7 @@ struct MonsterOptions {
 class EnemyFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
-    static constexpr int kPlayerLayer = 10;
+    static constexpr int kPlayerLayer = 10;  // as assets/build.json names them
     static constexpr int kEnemyLayer = 11;
 
     World world;
