@@ -6,29 +6,29 @@
 
 namespace game {
 namespace {
-std::mt19937& Stream() {
-    static std::mt19937 stream(20261225u);
-    return stream;
+
+std::mt19937 monsterDice(20261225u);
+
+// A draw from `d` on the monsters' stream.
+template <class Distribution>
+auto Roll(Distribution d) {
+    return d(monsterDice);
 }
+
 }  // namespace
 
 float EnemyRandom::Range(float lo, float hi) {
     if (!std::isfinite(lo) || !std::isfinite(hi)) return 0;
     if (hi < lo) std::swap(lo, hi);
-    if (hi == lo) return lo;
-    return std::uniform_real_distribution<float>(lo, hi)(Stream());
+    return hi == lo ? lo : Roll(std::uniform_real_distribution<float>(lo, hi));
 }
 
 int EnemyRandom::IdleSeconds(int patrolTime) {
-    if (patrolTime <= 2) return 1;
-    return std::uniform_int_distribution<int>(1, patrolTime - 1)(Stream());
+    return patrolTime <= 2 ? 1 : Roll(std::uniform_int_distribution<int>(1, patrolTime - 1));
 }
 
-int EnemyRandom::Waypoint(int count) {
-    if (count <= 1) return 0;
-    return std::uniform_int_distribution<int>(0, count - 1)(Stream());
-}
+int EnemyRandom::Waypoint(int count) { return count <= 1 ? 0 : Roll(std::uniform_int_distribution<int>(0, count - 1)); }
 
-void EnemyRandom::Seed(std::uint32_t seed) { Stream().seed(seed); }
+void EnemyRandom::Seed(std::uint32_t seed) { monsterDice.seed(seed); }
 
 }  // namespace game

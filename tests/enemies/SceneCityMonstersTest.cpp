@@ -1,0 +1,136 @@
+// The monsters in "Scene City": the chosen one haunts the back yard behind
+// the hall, walks its route, is heard before it is seen and comes for a
+// player who stands in its view; the player's damage shows on his camera
+// and his heart is heard at low health.
+#include <optional>
+
+#include "game/enemies/CharacterManager.h"
+#include "game/enemies/MonsterVoice.h"
+#include "game/enemies/WaypointGroup.h"
+#include "game/enemies/ZombieAI.h"
+#include "game/player/CameraBloodEffect.h"
+#include "game/player/HeartBeat.h"
+#include "platform/audio/AudioLog.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/physics/Physics.h"
+#include "tests/level/LevelFixture.h"
+
+namespace enemies_test {
+namespace {
+
+using namespace eng;
+
+class SceneCityMonsters : public level_test::LevelTest {
+protected:
+    SceneObject* Monster(const std::string& name) {
+        for (SceneObject* o : world().AllObjects())
+            if (o->name == name && o->GetComponent<game::ZombieAI>()) return o;
+        return nullptr;
+    }
+    // Whether the player's camera sees the point: in front of it within its
+    // view, and nothing in between.
+    bool InView(const Vec3& point) {
+        SceneObject* camera = world().FindWithTag("MainCamera");
+        const Vec3 eye = camera->transform().position();
+        const Vec3 to = point - eye;
+        if (glm::dot(Vector3::Normalized(to), camera->transform().forward()) < std::cos(40 * Mathf::Deg2Rad))
+            return false;
+        return !Physics::Linecast(eye, point, LayerMask::GetMask({"Default"}), QueryTriggers::Ignore);
+    }
+};
+
+TEST_F(SceneCityMonsters, OnlyTheChosenCharactersMonsterIsAbroad) {
+    Prefs::SetInt("chacater", 2);
+    eng::LogCapture log;
+    StartLevel();
+    Frames(2);
+    for (const char* name : {"Pogrin", "Quillo", "Vantor", "Morrik"}) {
+        SceneObject* m = Monster(name);
+        ASSERT_NE(m, nullptr) << name;
+        EXPECT_EQ(m->activeInHierarchy(), std::string(name) == "Vantor") << name;
+    }
+    auto* vantor = Monster("Vantor")->GetComponent<game::ZombieAI>();
+    ASSERT_TRUE(vantor->Waypoints);
+    EXPECT_EQ(vantor->Waypoints->waypoints.size(), 5u);
+    EXPECT_TRUE(vantor->navMeshA->isOnNavMesh());
+    EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0) << log.Text();
+}
+
+// The player stands in the hall looking out of the back door; the monster
+// growls from the far end of the yard, walks its route and, heading for
+// the door, sees him and comes.
+TEST_F(SceneCityMonsters, TheMonsterIsHeardBeforeItIsSeenWalksItsRouteAndComesForAPlayerInView) {
+    AudioLog::Clear();
+    StartLevel();
+    world().Find("Player/CameraRoot/CameraHolder")->SendMessage("SetRotation", 180.0f);
+    Frames(1);
+    SceneObject* pogrin = Monster("Pogrin");
+    ASSERT_TRUE(pogrin && pogrin->activeInHierarchy());
+    auto* ai = pogrin->GetComponent<game::ZombieAI>();
+    const auto& route = ai->Waypoints->waypoints;
+    ASSERT_EQ(route.size(), 5u);
+
+    std::optional<float> heard, seen, noticed;
+    size_t reached = 0;  // waypoints reached in order
+    for (int frame = 0; frame < 45 * 60 && !noticed; ++frame) {
+        Frames(1);
+        const float t = frame * kFrame;
+        if (!heard)
+            for (const auto& e : AudioLog::Entries())
+                if (e.source == "Pogrin" && e.clip.find("growl") != std::string::npos) heard = t;
+        if (!seen && InView(pogrin->transform().position() + Vec3(0, 1.2f, 0))) seen = t;
+        if (reached < route.size() &&
+            Vector3::Distance(pogrin->transform().position(), route[reached]->transform().position()) < 1.2f)
+            ++reached;
+        if (ai->playerChased) noticed = t;
+    }
+    ASSERT_TRUE(heard && seen && noticed) << heard.value_or(-1) << " " << seen.value_or(-1) << " " << noticed.value_or(-1)
+                                          << " at " << pogrin->transform().position().x << ","
+                                          << pogrin->transform().position().z;
+    EXPECT_LT(*heard, 3.0f);
+    EXPECT_LT(*heard, *seen);
+    EXPECT_GE(reached, 3u);  // the far corner, the crates, the barrels, then on for the door
+    EXPECT_LT(*seen, *noticed + 0.5f);
+
+    // It runs in and strikes.
+    const float before = hm->Health;
+    ASSERT_TRUE(RunUntil([&] { return hm->Health < before; }, 10));
+    EXPECT_LT(Vector3::Distance(pogrin->transform().position(), playerTransform().position()), 2.5f);
+}
+
+TEST_F(SceneCityMonsters, EveryHitRaisesTheBloodOnTheCameraAndTheHeartIsHeardAtLowHealth) {
+    AudioLog::Clear();
+    StartLevel();
+    Frames(1);
+    auto* blood = world().FindWithTag("MainCamera")->GetComponent<game::CameraBloodEffect>();
+    ASSERT_NE(blood, nullptr);
+    SceneObject* hurt = world().Find("Player/Hurt");
+    ASSERT_NE(hurt, nullptr);
+    SceneObject* heart = &hurt->transform().Find("Heart")->object();
+    ASSERT_NE(heart, nullptr);
+    EXPECT_FLOAT_EQ(blood->bloodAmount, 0);
+    EXPECT_FALSE(heart->activeSelf());
+
+    hm->ApplyDamage(10);
+    Frames(1);
+    const float one = blood->bloodAmount;
+    EXPECT_GT(one, 0.2f);
+    hm->ApplyDamage(10);
+    Frames(1);
+    EXPECT_GT(blood->bloodAmount, one);  // a second hit adds to it
+    Seconds(4);
+    EXPECT_FLOAT_EQ(blood->bloodAmount, 0);  // and it fades
+    EXPECT_FALSE(heart->activeSelf());
+
+    hm->ApplyDamage(65);  // 15 left
+    Seconds(2);
+    ASSERT_TRUE(heart->activeSelf());
+    EXPECT_GE(AudioLog::Count("gen:heartbeat"), 3);
+    EXPECT_GT(heart->GetComponent<game::HeartBeat>()->beatSpeed, 1.5f);
+    hm->ApplyHeal(60);
+    Frames(2);
+    EXPECT_FALSE(heart->activeSelf());
+}
+
+}  // namespace
+}  // namespace enemies_test
