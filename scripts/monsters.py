@@ -71,15 +71,18 @@ MONSTERS = [
                  "runArms": -20, "limp": 0.0},
         "attack": "right",
         "extras": [
-            ("Chest", "Quill 1", "Cylinder", [0.0, 0.62, -0.14], [0.025, 0.26, 0.025], [-38, 0, 0], "quill"),
-            ("Chest", "Quill 2", "Cylinder", [0.1, 0.55, -0.14], [0.022, 0.24, 0.022], [-42, 0, -22], "quill"),
-            ("Chest", "Quill 3", "Cylinder", [-0.1, 0.55, -0.14], [0.022, 0.24, 0.022], [-42, 0, 22], "quill"),
-            ("Chest", "Quill 4", "Cylinder", [0.0, 0.40, -0.15], [0.022, 0.22, 0.022], [-55, 0, 0], "quill"),
-            ("Chest", "Quill 5", "Cylinder", [0.14, 0.38, -0.13], [0.02, 0.2, 0.02], [-50, 0, -35], "quill"),
-            ("Chest", "Quill 6", "Cylinder", [-0.14, 0.38, -0.13], [0.02, 0.2, 0.02], [-50, 0, 35], "quill"),
-            ("Chest", "Quill 7", "Cylinder", [0.22, 0.64, -0.06], [0.02, 0.22, 0.02], [-20, 0, -60], "quill"),
-            ("Chest", "Quill 8", "Cylinder", [-0.22, 0.64, -0.06], [0.02, 0.22, 0.02], [-20, 0, 60], "quill"),
-            ("Chest", "Quill 9", "Cylinder", [0.0, 0.22, -0.14], [0.02, 0.18, 0.02], [-65, 0, 0], "quill"),
+            ("Chest", "Quill 1", "Cylinder", [0.0, 0.66, -0.1], [0.028, 0.21, 0.028], [-25, 0, 0], "quill"),
+            ("Chest", "Quill 2", "Cylinder", [0.12, 0.64, -0.1], [0.028, 0.2, 0.028], [-22, 0, -30], "quill"),
+            ("Chest", "Quill 3", "Cylinder", [-0.12, 0.64, -0.1], [0.028, 0.2, 0.028], [-22, 0, 30], "quill"),
+            ("Chest", "Quill 4", "Cylinder", [0.22, 0.6, -0.06], [0.028, 0.19, 0.028], [-12, 0, -58], "quill"),
+            ("Chest", "Quill 5", "Cylinder", [-0.22, 0.6, -0.06], [0.028, 0.19, 0.028], [-12, 0, 58], "quill"),
+            ("Chest", "Quill 6", "Cylinder", [0.06, 0.48, -0.13], [0.028, 0.17, 0.028], [-45, 0, -15], "quill"),
+            ("Chest", "Quill 7", "Cylinder", [-0.06, 0.48, -0.13], [0.028, 0.17, 0.028], [-45, 0, 15], "quill"),
+            ("Chest", "Quill 8", "Cylinder", [0.16, 0.4, -0.12], [0.028, 0.15, 0.028], [-50, 0, -40], "quill"),
+            ("Chest", "Quill 9", "Cylinder", [-0.16, 0.4, -0.12], [0.028, 0.15, 0.028], [-50, 0, 40], "quill"),
+            ("Chest", "Quill 10", "Cylinder", [0.0, 0.28, -0.13], [0.028, 0.14, 0.028], [-62, 0, 0], "quill"),
+            ("Chest", "Quill 11", "Cylinder", [0.26, 0.68, 0.02], [0.028, 0.15, 0.028], [5, 0, -75], "quill"),
+            ("Chest", "Quill 12", "Cylinder", [-0.26, 0.68, 0.02], [0.028, 0.15, 0.028], [5, 0, 75], "quill"),
             ("Head", "Crest", "Cylinder", [0.0, 0.34, -0.08], [0.02, 0.16, 0.02], [-40, 0, 0], "quill"),
             ("ForeArm.R", "Talon", "Cylinder", [0.0, -0.7, 0.03], [0.018, 0.1, 0.018], [20, 0, 0], "nail"),
         ],
@@ -246,8 +249,9 @@ def bone_shapes(m, name, centre, size):
         hw, hh, hd = size
         out = [shape("Skull", "Sphere", centre, [hw, hh, hd], [0, 0, 0], skin)]
         for side, sx in (("L", -1), ("R", 1)):
-            out.append(shape("Eye " + side, "Sphere", [sx * hw * 0.22, hh * 0.58, hd * 0.44],
-                             [hw * 0.16, hh * 0.12, hw * 0.1], [0, 0, 0], eyes, False))
+            # On the skull's face, where the light and the player's eye can find them.
+            out.append(shape("Eye " + side, "Sphere", [sx * hw * 0.22, hh * 0.58, centre[2] + hd * 0.42],
+                             [hw * 0.2, hh * 0.13, hd * 0.16], [0, 0, 0], eyes, False))
         return out
     if name == "Chest":
         w, h, d = size

@@ -18,8 +18,8 @@ public:
     Ref<HealthManager> health;      // the player's; found above this object when not set
     Ref<CameraBloodEffect> blood;   // on the main camera
     Ref<HeartBeat> heart;           // its object is shown only while the heart is heard
-    float bloodPerDamage = 0.035f;  // overlay added per point of health lost
-    float bloodMax = 0.85f;
+    float bloodPerDamage = 0.03f;  // overlay added per point of health lost
+    float bloodMax = 0.6f;    // the player still sees through the most of it
     float bloodFade = 0.3f;         // overlay lost per second
     float heartBelow = 30;          // health under which the heart is heard
     float fastestBeat = 2.2f;       // the beat's speed at no health left
