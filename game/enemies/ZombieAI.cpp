@@ -94,7 +94,7 @@ void ZombieAI::Update() {
     if (!Ready()) return;
 
     playerDistance = Vector3::Distance(transform().position(), player->transform().position());
-    playerStealth = playerController_ && playerController_->state == 1;
+    playerStealth = playerController_ && playerController_->state == PlayerController::Crouching;
 
     if (AttackCollider && AttackCollider->PlayerInTrigger) {
         StopAllRoutines();

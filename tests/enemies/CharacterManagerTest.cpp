@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "game/enemies/CharacterManager.h"
+#include "game/flow/ProgressKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/prefs/Prefs.h"
@@ -32,6 +33,27 @@ const ChoiceCase kChoices[] = {
     {"NegativeShowsPogrin", -1, 0, 1},
 };
 
+// A level with fewer monsters than characters shows its first for the rest.
+TEST(CharacterManagerTest, AChoiceTheLevelHasNoMonsterForShowsItsFirst) {
+    Log::SetEcho(false);
+    testing_support::TempDir data;
+    ASSERT_TRUE(Prefs::Open(data / "prefs.sqlite"));
+    game::ProgressKeys::SetCharacter(3);
+    {
+        World world;
+        auto* manager = world.CreateObject("CharacterManager")->AddComponent<game::CharacterManager>();
+        SceneObject* a = world.CreateObject("Only");
+        SceneObject* b = world.CreateObject("Second");
+        manager->enemy = {a, b};
+        LogCapture log;
+        world.Step(1.0f / 60.0f);
+        EXPECT_TRUE(a->activeSelf());
+        EXPECT_FALSE(b->activeSelf());
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1) << log.Text();
+    }
+    Prefs::Close();
+}
+
 class ChosenCharacter : public ::testing::TestWithParam<ChoiceCase> {
 protected:
     ChosenCharacter() {
@@ -44,7 +66,7 @@ protected:
 
 TEST_P(ChosenCharacter, OnlyTheChosenMonsterIsSwitchedOn) {
     const ChoiceCase& c = GetParam();
-    if (c.stored) Prefs::SetInt("chacater", *c.stored);
+    if (c.stored) game::ProgressKeys::SetCharacter(*c.stored);
     World world;
     auto* manager = world.CreateObject("CharacterManager")->AddComponent<game::CharacterManager>();
     std::vector<SceneObject*> monsters;

@@ -73,7 +73,7 @@ protected:
     // The player standing with its feet at `feet`.
     void BuildPlayer(const Vec3& feet);
     void MovePlayer(const Vec3& feet);
-    void Crouch(bool crouched) { pc->state = crouched ? 1 : 0; }
+    void Crouch(bool crouched) { pc->state = crouched ? game::PlayerController::Crouching : game::PlayerController::Standing; }
     Monster AddMonster(const MonsterOptions& options = {});
     // A route of waypoints at these points (feet on the floor).
     game::WaypointGroup* Route(const std::string& name, const std::vector<Vec3>& points);
