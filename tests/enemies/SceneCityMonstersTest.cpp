@@ -56,9 +56,41 @@ TEST_F(SceneCityMonsters, OnlyTheChosenCharactersMonsterIsAbroad) {
     EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0) << log.Text();
 }
 
-// The player stands in the hall looking out of the back door; the monster
-// growls from the far end of the yard, walks its route and, heading for
-// the door, sees him and comes.
+// The yard is where the danger is: a player who stays in the hall where he
+// starts is never noticed, whichever monster walks the route, however long
+// he waits (the route keeps out of sight of the back door).
+class QuietHall : public SceneCityMonsters, public ::testing::WithParamInterface<int> {};
+
+TEST_P(QuietHall, APlayerWaitingWhereHeStartsIsLeftAlone) {
+    Prefs::SetInt("chacater", GetParam());
+    StartLevel();
+    Frames(1);
+    game::ZombieAI* ai = nullptr;
+    for (SceneObject* o : world().AllObjects())
+        if (o->activeInHierarchy() && o->GetComponent<game::ZombieAI>()) ai = o->GetComponent<game::ZombieAI>();
+    ASSERT_NE(ai, nullptr);
+    const float before = hm->Health;
+    const Vec3 start = playerTransform().position();
+    float walked = 0;
+    Vec3 last = ai->transform().position();
+    for (int frame = 0; frame < 100 * 60; ++frame) {
+        Frames(1);
+        const Vec3 at = ai->transform().position();
+        walked += Vector3::Distance(at, last);
+        last = at;
+        ASSERT_FALSE(ai->playerChased) << ai->object().name << " noticed him after " << frame * kFrame << " s at "
+                                       << at.x << "," << at.z;
+    }
+    EXPECT_GT(walked, 60.0f);  // round its route more than once
+    EXPECT_FLOAT_EQ(hm->Health, before);
+    EXPECT_LT(Vector3::Distance(playerTransform().position(), start), 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, QuietHall, ::testing::Values(0, 1, 2, 3));
+
+// The player turns to the back door: the monster growls out in the yard
+// where he cannot see it. He steps out onto the back step; it walks its
+// route and, turning back towards the house, sees him and comes.
 TEST_F(SceneCityMonsters, TheMonsterIsHeardBeforeItIsSeenWalksItsRouteAndComesForAPlayerInView) {
     AudioLog::Clear();
     StartLevel();
@@ -75,6 +107,7 @@ TEST_F(SceneCityMonsters, TheMonsterIsHeardBeforeItIsSeenWalksItsRouteAndComesFo
     for (int frame = 0; frame < 45 * 60 && !noticed; ++frame) {
         Frames(1);
         const float t = frame * kFrame;
+        if (frame == 4 * 60) Teleport({1.7f, 1.1f, -4.8f});
         if (!heard)
             for (const auto& e : AudioLog::Entries())
                 if (e.source == "Pogrin" && e.clip.find("growl") != std::string::npos) heard = t;
@@ -88,8 +121,8 @@ TEST_F(SceneCityMonsters, TheMonsterIsHeardBeforeItIsSeenWalksItsRouteAndComesFo
                                           << " at " << pogrin->transform().position().x << ","
                                           << pogrin->transform().position().z;
     EXPECT_LT(*heard, 3.0f);
-    EXPECT_LT(*heard, *seen);
-    EXPECT_GE(reached, 3u);  // the far corner, the crates, the barrels, then on for the door
+    EXPECT_GE(*seen, 4.0f);  // not from the hall
+    EXPECT_GE(reached, 2u);  // the shed corner, the crates, then back across the yard towards the house
     EXPECT_LT(*seen, *noticed + 0.5f);
 
     // It runs in and strikes.
