@@ -80,9 +80,6 @@ TEST_F(LevelTest, HealthRunsOutThenTheNextDamageRequestsTheGameOverPanelExactlyO
 
 TEST_F(LevelTest, InvincibilityHoldsOffTheGameOverPanelForThirtySecondsOfGameTime) {
     StartLevel();
-    // Half a minute by the open back door: the yard's monster would come in
-    // and land the blow this test deals itself.
-    world().Find("Monsters")->SetActive(false);
     Frames(2);
     game::Constant::instance->isTest = true;  // the video pays at once
     // The HUD's button asks for the video.
