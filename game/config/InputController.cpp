@@ -7,10 +7,12 @@
 #include "game/config/UIOptions.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UiSystem.h"
 
 namespace game {
 namespace {
@@ -119,6 +121,7 @@ void InputController::RebindSelected() {
         if (button) button->interactable = false;
         rebind = true;
         rebindFrame_ = Time::frameCount();
+        HoldNavigation(true);
         return;
     }
 }
@@ -136,6 +139,21 @@ bool WentDown(KeyCode key) {
 }  // namespace
 
 void InputController::Update() {
+    Listen();
+    HoldNavigation(rebind);
+}
+
+void InputController::OnDisable() { HoldNavigation(false); }
+
+void InputController::HoldNavigation(bool hold) {
+    // The arrows, Return and Escape are keys to bind while the dialogue waits,
+    // not moves of the selection.
+    if (hold == navigationHeld_) return;
+    navigationHeld_ = hold;
+    if (auto* ui = world().FindSystem<UiSystem>()) ui->sendNavigationEvents = !hold;
+}
+
+void InputController::Listen() {
     if (!rebind) return;
     // A quick tap presses and releases within one frame, so the click that
     // opened the dialogue can still read as "went down" now: wait for the next frame.

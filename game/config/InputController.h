@@ -48,6 +48,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDisable() override;
 
     // Bound to every action button's click: rebinds the selected button's action.
     void RebindSelected();
@@ -65,7 +66,10 @@ public:
 private:
     void ChooseConfigFile();
     void Forget();
+    void Listen();
+    void HoldNavigation(bool hold);
     uint64_t rebindFrame_ = 0;
+    bool navigationHeld_ = false;
 };
 
 }  // namespace game

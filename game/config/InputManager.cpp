@@ -3,11 +3,23 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/input/Input.h"
+#include "platform/input/TouchControls.h"
 
 namespace game {
 namespace {
 constexpr const char* kInputSection = "Input";
-}
+
+// The on-screen buttons that stand for a bound action press that action's key.
+struct TouchButtonAction {
+    const char* button;
+    const char* action;
+};
+constexpr TouchButtonAction kTouchButtons[] = {
+    {"use", "Use"},         {"crouch", "Crouch"}, {"jump", "Jump"},     {"run", "Run"},
+    {"inventory", "Inventory"}, {"flashlight", "Flashlight"}, {"fire", "Fire"}, {"reload", "Reload"},
+};
+}  // namespace
 
 ConfigOwner* InputManager::gameManager() const {
     // The handle reads null once the game manager is gone.
@@ -46,6 +58,29 @@ void InputManager::BuildTable() {
         if (!ParseKeyCode(keyName, key))
             Log::Error("The binding \"" + keyName + "\" of the action \"" + action +
                        "\" is not a key name; the action stays unbound");
+    }
+    ApplyToInputLayer();
+}
+
+void InputManager::ApplyToInputLayer() const {
+    // Quietly: an action the table lacks leaves its keys as they were.
+    const auto bound = [this](const char* action, KeyCode& key) {
+        auto it = Inputs.find(action);
+        if (it == Inputs.end()) return false;
+        if (!ParseKeyCode(it->second, key)) key = KeyCode::None;
+        return true;
+    };
+    // Ground movement reads the platform's movement axes, so their keys follow
+    // the bindings; an unbound direction has no key (the sticks still work).
+    const auto axis = [&](const char* name, const char* positive, const char* negative) {
+        KeyCode plus[1], minus[1];
+        if (bound(positive, plus[0]) && bound(negative, minus[0])) Input::SetAxisKeys(name, plus, minus);
+    };
+    axis("Vertical", "Forward", "Backward");
+    axis("Horizontal", "Right", "Left");
+    for (const TouchButtonAction& b : kTouchButtons) {
+        KeyCode key;
+        if (bound(b.action, key) && key != KeyCode::None) Input::touchControls().SetButtonKey(b.button, key);
     }
 }
 

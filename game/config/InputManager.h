@@ -1,6 +1,8 @@
 #pragma once
 // The level's table from action name to key-code name, built from the
-// settings file's section "Input" once the game manager has read it.
+// settings file's section "Input" once the game manager has read it. Each
+// build also sets the keys behind the movement axes ("Forward", "Backward",
+// "Left", "Right") and the keys the on-screen buttons press.
 // Gameplay components never read the file: they ask this table, through the
 // key-reading pattern below.
 //
@@ -44,6 +46,8 @@ public:
 
 private:
     void BuildTable();
+    // The keys behind the movement axes and the on-screen buttons follow the table.
+    void ApplyToInputLayer() const;
     Routine RefreshTimer();
     ConfigOwner* owner_ = nullptr;
     Ref<Component> ownerComponent_;

@@ -166,10 +166,10 @@ void PlayerController::GetKeyAxis(const std::string& axis, const std::string& di
 
 void PlayerController::FeedRamps() {
     const bool keys = controllable;
-    GetKeyAxis("Y", "fw", keys && Input::GetKey("W") ? 1 : 0);
-    GetKeyAxis("Y", "bw", keys && Input::GetKey("S") ? -1 : 0);
-    GetKeyAxis("X", "l", keys && Input::GetKey("A") ? -1 : 0);
-    GetKeyAxis("X", "r", keys && Input::GetKey("D") ? 1 : 0);
+    GetKeyAxis("Y", "fw", keys && Input::GetKey(ForwardKey) ? 1 : 0);
+    GetKeyAxis("Y", "bw", keys && Input::GetKey(BackwardKey) ? -1 : 0);
+    GetKeyAxis("X", "l", keys && Input::GetKey(LeftKey) ? -1 : 0);
+    GetKeyAxis("X", "r", keys && Input::GetKey(RightKey) ? 1 : 0);
 }
 
 void PlayerController::Update() {
@@ -304,7 +304,7 @@ void PlayerController::Animate() {
 }
 
 void PlayerController::CrouchToggle() {
-    if (!Input::GetKeyDown("Left Control")) return;
+    if (!Input::GetKeyDown(CrouchKey)) return;
     CheckDistance();
     if (state == Standing) state = Crouching;
     else if (state == Crouching && distanceToObstacle > kStandHeadroom) state = Standing;

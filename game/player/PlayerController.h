@@ -108,13 +108,14 @@ public:
     float highestPoint = 0.0f;
     int jumpTimer = 0;
 
-    KeyCode ForwardKey = KeyCode::None;
-    KeyCode BackwardKey = KeyCode::None;
-    KeyCode LeftKey = KeyCode::None;
-    KeyCode RightKey = KeyCode::None;
+    // The bound keys; until the input table is read, the usual keys.
+    KeyCode ForwardKey = KeyCode::W;
+    KeyCode BackwardKey = KeyCode::S;
+    KeyCode LeftKey = KeyCode::A;
+    KeyCode RightKey = KeyCode::D;
     KeyCode JumpKey = KeyCode::None;
     KeyCode RunKey = KeyCode::None;
-    KeyCode CrouchKey = KeyCode::None;
+    KeyCode CrouchKey = KeyCode::LeftControl;
     KeyCode ZoomKey = KeyCode::Mouse1;
     bool isSet = false;
 

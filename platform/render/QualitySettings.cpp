@@ -25,6 +25,7 @@ struct State {
     std::vector<QualityLevel> levels = MakeLevels();
     std::vector<std::string> names;
     int level = kDefaultLevel;
+    float brightness = 1.0f;
     QualityLevel current = levels[kDefaultLevel];
     uint64_t version = 1;
     State() {
@@ -115,6 +116,13 @@ void QualitySettings::SetShadows(bool on) {
     Changed();
 }
 
+float QualitySettings::brightness() { return S().brightness; }
+void QualitySettings::SetBrightness(float gamma) {
+    if (!std::isfinite(gamma)) return;
+    S().brightness = gamma < kMinBrightness ? kMinBrightness : gamma > kMaxBrightness ? kMaxBrightness : gamma;
+    Changed();
+}
+
 QualityLevel QualitySettings::Current() { return S().current; }
 
 int QualitySettings::ShadowAtlasSize() {
@@ -134,6 +142,7 @@ void QualitySettings::Reset() {
     State& s = S();
     s.level = kDefaultLevel;
     s.current = s.levels[kDefaultLevel];
+    s.brightness = 1.0f;
     Changed();
 }
 

@@ -57,6 +57,13 @@ public:
     static void SetShadowDistance(float distance);  // not finite or negative: ignored
     static bool shadows();
     static void SetShadows(bool on);
+    // The player's brightness, a gamma applied to the finished frame: 1 as
+    // drawn, above 1 brighter shadows, below 1 darker; clamped to
+    // kMinBrightness..kMaxBrightness. Not part of any preset.
+    static constexpr float kMinBrightness = 0.5f;
+    static constexpr float kMaxBrightness = 2.5f;
+    static float brightness();
+    static void SetBrightness(float gamma);  // not finite: ignored
 
     // Current values as one record, and the shadow map size they mean.
     static QualityLevel Current();

@@ -135,6 +135,7 @@ void Renderer::ApplyQuality() {
     o.stableShadowFit = QualitySettings::shadowProjection() == ShadowProjection::StableFit;
     o.sampling.sizeReduction = QualitySettings::masterTextureLimit();
     o.sampling.anisotropicMode = static_cast<int>(QualitySettings::anisotropicFiltering());
+    o.gamma = QualitySettings::brightness();
     gl_->SetOptions(o);
     if (window_ && window_->vSyncCount() != QualitySettings::vSyncCount())
         window_->SetVSyncCount(QualitySettings::vSyncCount());
@@ -285,6 +286,7 @@ void Renderer::Render(World&) {
         gl_->Render(frame_, w, h);
         gl_->BindForOverlay();
         for (auto& o : overlays_) o.draw({w, h, true});
+        gl_->FinishFrame();
         if (present_) gl_->Present(w, h);
     } else {
         for (auto& o : overlays_) o.draw({Screen::width(), Screen::height(), false});

@@ -9,6 +9,7 @@
 #include "platform/input/InputScriptPlayer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FocusNavigation.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/PointerHandlers.h"
@@ -70,7 +71,7 @@ bool IsAncestorOrSelf(const SceneObject* a, const SceneObject* b) {
 
 }  // namespace
 
-UiSystem::UiSystem() = default;
+UiSystem::UiSystem() : navigation_(std::make_unique<FocusNavigation>(*this)) {}
 UiSystem::~UiSystem() = default;
 
 void UiSystem::AddCanvas(Canvas* canvas) {
@@ -155,6 +156,16 @@ SceneObject* UiSystem::HitTest(Vec2 position) {
 }
 
 void UiSystem::SetSelected(SceneObject* object) { selected_ = object; }
+
+std::vector<UiSystem::Element> UiSystem::PointerTargets() {
+    std::vector<HitEntry> hits;
+    Collect(nullptr, &hits);
+    std::vector<Element> out;
+    out.reserve(hits.size());
+    for (auto& h : hits)
+        if (h.object) out.push_back({h.object, h.rect});
+    return out;
+}
 
 bool UiSystem::IsPointerOverElement(int pointerId) const {
     for (const auto& [id, p] : pointers_) {
@@ -307,7 +318,9 @@ void UiSystem::ReadInput() {
 }
 
 void UiSystem::BeginFrame(World&) {
-    if (readInput) ReadInput();
+    if (!readInput) return;
+    ReadInput();
+    if (sendNavigationEvents && Input::cursorLockState() != CursorLockMode::Locked) navigation_->ReadInput();
 }
 
 void UiSystem::OnSceneUnloading(World&) {

@@ -23,6 +23,7 @@
 namespace eng {
 
 class Canvas;
+class FocusNavigation;
 class Graphic;
 class SceneObject;
 class World;
@@ -66,6 +67,19 @@ public:
     SceneObject* selected() const { return selected_.get(); }
     void SetSelected(SceneObject* object);
 
+    // Keyboard and controller navigation of the selection (FocusNavigation.h),
+    // read each frame with the pointer while the cursor is not locked. Off:
+    // the keys are left alone (a key-binding dialogue waiting for a key).
+    bool sendNavigationEvents = true;
+    FocusNavigation& navigation() { return *navigation_; }
+
+    // The elements that take the pointer, in drawing order, with their screen rectangles.
+    struct Element {
+        Ref<SceneObject> object;
+        UiRect rect;
+    };
+    std::vector<Element> PointerTargets();
+
     // This frame's quads, back to front.
     const UiDrawList& drawList() const { return drawList_; }
     void BuildDrawList();
@@ -84,6 +98,7 @@ private:
     };
 
     void Collect(UiDrawList* list, std::vector<HitEntry>* hits);
+    std::unique_ptr<FocusNavigation> navigation_;
     std::vector<Canvas*> SortedCanvases();
     PointerState& Pointer(int id);
     void UpdateHover(PointerState& p, SceneObject* target);

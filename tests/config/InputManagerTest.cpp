@@ -1,4 +1,5 @@
 // The level's input table, the key-reading pattern and the menu's settings access.
+#include "platform/input/TouchControls.h"
 #include "tests/config/BindingFixture.h"
 
 namespace config_test {
@@ -154,6 +155,35 @@ TEST_F(InputTable, BoundKeysFireThroughTheInputLayer) {
     Frame();
     EXPECT_TRUE(eng::Input::GetKeyDown(user.UseKey));
     EXPECT_FALSE(eng::Input::GetKeyDown(user.JumpKey));  // "None" never fires
+}
+
+TEST_F(InputTable, TheMovementAxesAndTheOnScreenButtonsFollowTheBindings) {
+    auto& inputs = Level("[Input]\nForward \"I\"\nBackward \"K\"\nCrouch \"B\"\nUse \"None\"\n");
+    Frame();
+    const auto vertical = [&](KeyCode key) {
+        eng::Input::PressKey(key);
+        Frame();
+        const float v = eng::Input::GetAxisRaw("Vertical");
+        eng::Input::ReleaseKey(key);
+        Frame();
+        return v;
+    };
+    EXPECT_EQ(vertical(KeyCode::I), 1.0f);
+    EXPECT_EQ(vertical(KeyCode::K), -1.0f);
+    EXPECT_EQ(vertical(KeyCode::W), 0.0f) << "W is only the default";
+    EXPECT_EQ(vertical(KeyCode::UpArrow), 0.0f);
+    eng::Input::PressKey(KeyCode::D);
+    Frame();
+    EXPECT_EQ(eng::Input::GetAxisRaw("Horizontal"), 1.0f) << "no Left and Right in the table: the defaults stay";
+    eng::Input::ReleaseKey(KeyCode::D);
+    EXPECT_EQ(eng::Input::touchControls().FindButton("crouch")->key, KeyCode::B);
+    EXPECT_EQ(eng::Input::touchControls().FindButton("use")->key, KeyCode::E) << "an unbound action keeps its button's key";
+
+    // A rebinding reaches the axis with the refresh that follows the apply.
+    world().Find("GAMEMANAGER")->GetComponent<game::ConfigActionManager>()->Serialize("Input", "Forward", "U");
+    inputs.RefreshInputs();
+    EXPECT_EQ(vertical(KeyCode::U), 1.0f);
+    EXPECT_EQ(vertical(KeyCode::I), 0.0f);
 }
 
 TEST_F(BindingTest, SettingsAccessChoosesTheStoredFileWhenItExists) {

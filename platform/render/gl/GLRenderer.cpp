@@ -98,6 +98,7 @@ bool GLRenderer::Init() {
     ok = sky_.Build("Sky", kFullScreenVertex, kSkyFragment) && ok;
     ok = copy_.Build("Copy", kFullScreenVertex, kCopyFragment) && ok;
     ok = blur_.Build("Blur", kFullScreenVertex, kBlurFragment) && ok;
+    ok = gamma_.Build("Gamma", kFullScreenVertex, kGammaFragment) && ok;
     if (!ok) return false;
 
     depthMVP_ = depth_.Location("uMVP");
@@ -106,7 +107,8 @@ bool GLRenderer::Init() {
           copy_.Location("uRect"),       blur_.Location("uRect")};
     for (auto [program, location] : {std::pair{&sky_, E_.rectSky}, {&copy_, E_.rectCopy}, {&blur_, E_.rectBlur}})
         SetRect(*program, location, Vec4(0, 0, 1, 1));
-    for (const ShaderProgram* fx : {&copy_, &blur_}) {
+    SetRect(gamma_, gamma_.Location("uRect"), Vec4(0, 0, 1, 1));
+    for (const ShaderProgram* fx : {&copy_, &blur_, &gamma_}) {
         fx->Use();
         glUniform1i(fx->Location("uSource"), 0);
     }
@@ -747,6 +749,26 @@ void GLRenderer::BindForOverlay() {
     glBindFramebuffer(GL_FRAMEBUFFER, AccumulationFbo());
     if (samples_ > 1) resolved_ = false;
     glViewport(0, 0, width_, height_);
+}
+
+void GLRenderer::FinishFrame() {
+    const float gamma = options_.gamma;
+    if (!scene_[0].fbo() || !std::isfinite(gamma) || gamma <= 0.0f || std::abs(gamma - 1.0f) < 1e-3f) return;
+    Resolve();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_[1 - current_].fbo());
+    glViewport(0, 0, width_, height_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene_[current_].texture());
+    gamma_.Use();
+    glUniform1f(gamma_.Location("uInvGamma"), 1.0f / gamma);
+    FullScreen(gamma_);
+    ++stats_.drawCalls;
+    current_ = 1 - current_;
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
 }
 
 void GLRenderer::Present(int windowWidth, int windowHeight) {

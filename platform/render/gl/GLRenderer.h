@@ -24,6 +24,7 @@ struct RenderOptions {
     float shadowDistance = 40.0f; // spots farther than this (plus range) cast none; sun shadows reach this far
     bool stableShadowFit = true;  // sun shadows snap to whole texels so they do not shimmer as the eye moves
     bool shadows = true;
+    float gamma = 1.0f;           // the finished frame goes through pow(c, 1 / gamma); 1 leaves it alone
     TextureSampling sampling;
 };
 
@@ -51,6 +52,9 @@ public:
     void Render(RenderFrame& frame, int width, int height);
     // Binds the frame for overlays (the UI) with a full-size viewport.
     void BindForOverlay();
+    // Runs the brightness step over the finished frame (cameras and
+    // overlays), once, before it is shown or read.
+    void FinishFrame();
     // Copies the frame to the window's framebuffer, scaled to its size.
     void Present(int windowWidth, int windowHeight);
     // The frame's pixels, RGBA, top row first.
@@ -96,7 +100,7 @@ private:
     static constexpr int kMaxLights = 8;
     // One lit program per light count, built the first time it is needed.
     ShaderProgram lit_[kMaxLights + 1];
-    ShaderProgram depth_, sky_, copy_, blur_;
+    ShaderProgram depth_, sky_, copy_, blur_, gamma_;
     struct LitLocations {
         int model, viewProj, normalMatrix, mainST, mainTex, shadowAtlas, color, emission, ambient, cameraPos, lit,
             receiveShadows, lightPos, lightDir, lightColor, lightSpot, shadowMatrix, shadowRect, shadowTexel, fog,

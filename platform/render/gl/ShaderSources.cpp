@@ -186,6 +186,19 @@ uniform sampler2D uSource;
 void main() { fragColor = texture(uSource, vUV); }
 )";
 
+// The player's brightness: a power curve on the finished frame, so that the
+// darkest greys open up (or close down) while black and white stay put.
+const char* const kGammaFragment = R"(
+in vec2 vUV;
+out vec4 fragColor;
+uniform sampler2D uSource;
+uniform float uInvGamma;
+void main() {
+    vec4 c = texture(uSource, vUV);
+    fragColor = vec4(pow(max(c.rgb, vec3(0.0)), vec3(uInvGamma)), c.a);
+}
+)";
+
 // Separable Gaussian, nine taps along uStep.
 const char* const kBlurFragment = R"(
 in vec2 vUV;

@@ -16,5 +16,6 @@ extern const char* const kFullScreenVertex;
 extern const char* const kSkyFragment;
 extern const char* const kCopyFragment;
 extern const char* const kBlurFragment;
+extern const char* const kGammaFragment;
 
 }  // namespace eng::gl::ShaderSources
