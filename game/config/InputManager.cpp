@@ -101,6 +101,10 @@ KeyCode InputManager::GetKeyCode(const std::string& action) const {
     }
 }
 
+KeyCode InputManager::GetKeyCodeOr(const std::string& action, KeyCode fallback) const {
+    return Inputs.count(action) ? GetKeyCode(action) : fallback;
+}
+
 void InputManager::RefreshInputs() {
     Inputs.clear();
     BuildTable();

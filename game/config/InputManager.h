@@ -39,6 +39,9 @@ public:
 
     // GetInput as a key code: "None" for an action without a usable binding.
     KeyCode GetKeyCode(const std::string& action) const;
+    // The same, but `fallback` (quietly) for an action the table does not
+    // hold at all: a default key stays until a binding replaces it.
+    KeyCode GetKeyCodeOr(const std::string& action, KeyCode fallback) const;
 
     // The game manager on this object (found at start), as the owner of the
     // settings file; null before start and once it is destroyed.

@@ -86,6 +86,13 @@ void UIOptions::Start() {
 
 void UIOptions::FillResolutions() {
     if (!resolution) return;
+    // A display that reports no usable mode still offers the window's own size.
+    std::erase_if(resolutions, [](const eng::Resolution& r) { return r.width < 1 || r.height < 1; });
+    const eng::Resolution window{eng::Screen::width(), eng::Screen::height(), 0};
+    if (std::none_of(resolutions.begin(), resolutions.end(), [&](const eng::Resolution& r) {
+            return r.width == window.width && r.height == window.height;
+        }))
+        resolutions.push_back(window);
     std::vector<std::string> texts;
     for (auto it = resolutions.rbegin(); it != resolutions.rend(); ++it) {
         std::string text = StoredGraphics::ResolutionText(it->width, it->height);

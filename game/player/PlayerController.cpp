@@ -91,13 +91,13 @@ bool PlayerController::Ready() {
 
 void PlayerController::ReadKeys() {
     ReadBoundKeys(inputManager.get(), isSet, [this](const InputManager& im) {
-        ForwardKey = im.GetKeyCode("Forward");
-        BackwardKey = im.GetKeyCode("Backward");
-        LeftKey = im.GetKeyCode("Left");
-        RightKey = im.GetKeyCode("Right");
+        ForwardKey = im.GetKeyCodeOr("Forward", KeyCode::W);
+        BackwardKey = im.GetKeyCodeOr("Backward", KeyCode::S);
+        LeftKey = im.GetKeyCodeOr("Left", KeyCode::A);
+        RightKey = im.GetKeyCodeOr("Right", KeyCode::D);
         JumpKey = im.GetKeyCode("Jump");
         RunKey = im.GetKeyCode("Run");
-        CrouchKey = im.GetKeyCode("Crouch");
+        CrouchKey = im.GetKeyCodeOr("Crouch", KeyCode::LeftControl);
     });
 }
 
