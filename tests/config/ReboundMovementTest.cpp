@@ -1,5 +1,6 @@
 // Bindings of movement and crouch reach the player on Scene City: the keys
 // behind the movement axes and the crouch key follow the settings file.
+#include "game/config/UIOptions.h"
 #include "tests/level/LevelFixture.h"
 
 namespace level_test {
@@ -48,6 +49,28 @@ TEST_F(ReboundTest, TheStickStillMovesThePlayerWhateverTheKeys) {
     const eng::Vec3 start = playerTransform().position();
     Seconds(1.5f);
     EXPECT_GT(Walked(start), 1.0f);
+}
+
+}  // namespace
+}  // namespace level_test
+
+namespace level_test {
+namespace {
+
+// The options page is reached from the pause menu, and leaves with it.
+TEST_F(LevelTest, TheOptionsPageOpensFromThePauseMenuAndGoesWhenThePlayerResumes) {
+    StartLevel("wait 0.5\npress Escape\nwait 0.3\ntap GAMEMANAGER/Canvas/PausePanel/Options\nwait 0.5\npress Escape\nwait 0.5\n");
+    eng::SceneObject* menu = world().Find("GAMEMANAGER/Canvas/OptionsMenu");
+    ASSERT_NE(menu, nullptr);
+    eng::SceneObject* page = menu->GetComponent<game::UIOptions>()->OptionsTab.get();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->activeInHierarchy());
+    Seconds(1.0f);
+    EXPECT_TRUE(page->activeInHierarchy());
+    EXPECT_TRUE(gm->isPaused);
+    Seconds(0.6f);
+    EXPECT_FALSE(page->activeInHierarchy());
+    EXPECT_FALSE(gm->isPaused);
 }
 
 }  // namespace
