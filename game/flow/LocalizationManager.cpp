@@ -53,4 +53,9 @@ void LocalizationManager::SwitchLanguage() {
 
 void LocalizationManager::ResetInstance() { _instance.reset(); }
 
+std::string ShownText(std::string_view text) {
+    if (text.empty()) return {};
+    return LocalizationManager::GetInstance().GetValue(text).value_or(std::string(text));
+}
+
 }  // namespace game

@@ -48,4 +48,10 @@ private:
     static std::unique_ptr<LocalizationManager> _instance;
 };
 
+// What a hint, a notice or a tip shows: the entry that has the text itself
+// as its key, in the current language, or the text as it is when the table
+// has none. Every text shown to the player from code goes through here, so
+// a text written in one language reads in the other once it has its entry.
+std::string ShownText(std::string_view text);
+
 }  // namespace game

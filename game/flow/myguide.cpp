@@ -31,10 +31,6 @@ constexpr ChainLink kChain[] = {
     {6, true, 7, "游戏提示三", "注意：用钥匙打开大门"},
 };
 
-std::string Shown(const std::string& text) {
-    return LocalizationManager::GetInstance().GetValue(text).value_or(text);
-}
-
 // Game time stays stopped while the level's pause menu is open: a guide
 // closed under it must not start the level (and its time limit) again.
 bool LevelPaused(World& world) {
@@ -46,8 +42,8 @@ bool LevelPaused(World& world) {
 }  // namespace
 
 void myguide::init(const std::string& title, const std::string& text, int page, bool chain) {
-    if (titile) titile->text = Shown(title);
-    if (desc) desc->text = Shown(text);
+    if (titile) titile->text = ShownText(title);
+    if (desc) desc->text = ShownText(text);
     state = page;
     next = chain;
     if (page >= 1 && page <= 3) ShowPicture(page - 1);

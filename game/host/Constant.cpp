@@ -1,5 +1,6 @@
 #include "game/host/Constant.h"
 
+#include "game/flow/LocalizationManager.h"
 #include "game/flow/MyGameover.h"
 #include "game/flow/myguide.h"
 #include "platform/core/Application.h"
@@ -158,7 +159,9 @@ void Constant::showTip(const std::string& text) {
     if (isTest) return;
     Log::Info(std::string("showTip") + kColon + text);
     if (OffAndroid()) return;
-    Host().Call("showTip", {text});
+    // The console line keeps the tip as given; the player reads it in the
+    // language of the moment.
+    Host().Call("showTip", {ShownText(text)});
 }
 
 void Constant::clickYS() {

@@ -34,7 +34,7 @@ void Electricity::ShowPower(bool on) {
 }
 
 void Electricity::ElectricityOff(const std::string& Hint) {
-    if (gameManager) gameManager->ShowHint(LocalizedText(Hint));
+    if (gameManager) gameManager->ShowHint(Hint);
 }
 
 REGISTER_COMPONENT(Electricity, t) {

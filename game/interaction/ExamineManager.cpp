@@ -1,6 +1,7 @@
 #include "game/interaction/ExamineManager.h"
 
 #include "game/config/InputManager.h"
+#include "game/flow/LocalizationManager.h"
 #include "game/interaction/DragRigidbody.h"
 #include "game/interaction/ExamineItem.h"
 #include "game/interaction/InteractionSupport.h"
@@ -89,13 +90,13 @@ void ExamineManager::WhileHolding() {
     // The held object's own settings: the ray may have wandered onto another object meanwhile.
     ExamineItem* item = held->GetComponent<ExamineItem>();
     if (!isPaper) {
-        if (Input::GetKey(examineKey) && !examineName.empty()) gameManager->ShowHint(LocalizedText(examineName));
+        if (Input::GetKey(examineKey) && !examineName.empty()) gameManager->ShowHint(examineName);
         return;
     }
     const bool down = Input::GetKey(examineKey);
     if (down && !isPressedRead) {
         isReaded = !isReaded;
-        if (isReaded && paperText && item) paperText->text = LocalizedText(item->PaperReadTexts);
+        if (isReaded && paperText && item) paperText->text = ShownText(item->PaperReadTexts);
         if (paperUI) paperUI->SetActive(isReaded);
     }
     isPressedRead = down;

@@ -1,6 +1,5 @@
 #include "game/interaction/InteractionSupport.h"
 
-#include "game/flow/LocalizationManager.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
@@ -41,10 +40,6 @@ void LoopDefaultClip(ClipPlayer& player) {
     player.AddClip(player.clip, player.clip->name);
     if (ClipState* state = player.State(player.clip->name)) state->wrapMode = WrapMode::Loop;
     player.Play();
-}
-
-std::string LocalizedText(const std::string& text) {
-    return LocalizationManager::GetInstance().GetValue(text).value_or(text);
 }
 
 }  // namespace game

@@ -35,8 +35,4 @@ MeshRenderer* ParentRenderer(const Light& light);
 // Plays the clip player's default clip over and over (a flicker).
 void LoopDefaultClip(ClipPlayer& player);
 
-// A text shown to the player looks itself up in the current language's
-// table with its own text as the key and falls back to that text.
-std::string LocalizedText(const std::string& text);
-
 }  // namespace game

@@ -18,27 +18,33 @@ std::string UpperCase(const std::string& text) {
     return out;
 }
 
-namespace {
-// A shown text looks itself up in the current language, falling back to itself.
-std::string Localized(const std::string& text) { return LocalizationManager::GetInstance().GetValue(text).value_or(text); }
-}  // namespace
-
 void ItemPickupNotification::SetPickupNotification(const std::string& itemName) {
-    Begin(UpperCase(Localized("PICKED UP") + " " + Localized(itemName)));
+    pickup_ = true;
+    Begin(itemName);
 }
 
-void ItemPickupNotification::SetNotification(const std::string& text) { Begin(UpperCase(Localized(text))); }
+void ItemPickupNotification::SetNotification(const std::string& text) {
+    pickup_ = false;
+    Begin(text);
+}
+
+std::string ItemPickupNotification::Shown() const {
+    if (!pickup_) return UpperCase(ShownText(source_));
+    return UpperCase(ShownText(kPickedUp)) + " " + UpperCase(ShownText(source_));
+}
 
 void ItemPickupNotification::SetNotificationIcon(const std::string& text, std::shared_ptr<Sprite> icon) {
     if (ItemImage) {
         ItemImage->sprite = std::move(icon);
         ItemImage->color.a = 1;
     }
-    Begin(UpperCase(Localized(text)));
+    pickup_ = false;
+    Begin(text);
 }
 
 void ItemPickupNotification::Begin(const std::string& text) {
-    if (ItemText) ItemText->text = text;
+    source_ = text;
+    if (ItemText) ItemText->text = Shown();
     if (fade_) StopRoutine(fade_);
     fade_ = StartRoutine(FadeSequence());
 }
@@ -62,6 +68,7 @@ Routine ItemPickupNotification::FadeSequence() {
 }
 
 void ItemPickupNotification::Update() {
+    if (ItemText && !source_.empty()) ItemText->text = Shown();
     if (isFaded && !object().destroyPending()) world().Destroy(&object());
     // Entries stack downwards in the order they were added.
     Transform* parent = transform().parent();

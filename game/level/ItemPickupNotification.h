@@ -1,7 +1,7 @@
 #pragma once
 // One entry of the HUD's notice list (pickups, messages, warnings): it shows
-// its text, in the current language and in capitals, waits, fades and then
-// removes itself.
+// its text in capitals, in the language of the moment (ShownText), waits,
+// fades and then removes itself.
 #include <memory>
 #include <string>
 
@@ -30,8 +30,14 @@ public:
     void SetNotification(const std::string& text);
     void SetNotificationIcon(const std::string& text, std::shared_ptr<Sprite> icon);
 
+    // The words in front of a picked-up item's name, and their table key.
+    static constexpr const char* kPickedUp = "PICKED UP";
+
 private:
     void Begin(const std::string& text);
+    std::string Shown() const;
+    std::string source_;  // the text as given
+    bool pickup_ = false;
     Routine FadeSequence();
     RoutineId fade_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/config/ConfigPrefs.h"
+#include "game/flow/LocalizationManager.h"
 #include "game/host/Constant.h"
 #include "game/interaction/InteractManager.h"
 #include "game/inventory/Inventory.h"
@@ -13,6 +14,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerFunctions.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/core/AppLifecycle.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
@@ -68,6 +70,7 @@ void Vesk_GameManager::Start() {
     Unpause();
     ShowCursor(m_ShowCursor);
     if (config.ContainsSection(kGameSection)) ReadVolume();
+    lifecycle_ = AppLifecycle::Subscribe([this](bool background) { OnLifecycle(background); });
 }
 
 void Vesk_GameManager::ChooseConfig() {
@@ -113,7 +116,11 @@ void Vesk_GameManager::SetKeys() {
 }
 
 void Vesk_GameManager::Update() {
-    if (HintText) HintText->color.a = fadeHint;
+    if (HintText) {
+        HintText->color.a = fadeHint;
+        // In the language of the moment: a switch shows on the next frame.
+        if (!hintSource_.empty()) HintText->text = ShownText(hintSource_);
+    }
     SetKeys();
     if (refreshStatus && config.ContainsSection(kGameSection)) ReadVolume();
     if (fadeHint > 0 && startFadeHint)
@@ -131,16 +138,29 @@ void Vesk_GameManager::PauseKey() {
             isPressed = false;
         } else {
             isPressed = true;
-            if (PauseGamePanel) PauseGamePanel->SetActive(!PauseGamePanel->activeSelf());
-            if (MainGamePanel) MainGamePanel->SetActive(!MainGamePanel->activeSelf());
-            isPaused = !isPaused;
+            TogglePause();
         }
     } else {
         isPressed = false;
     }
+}
+
+void Vesk_GameManager::OnLifecycle(bool background) {
+    // Leaving the app pauses play as the pause key does; coming back leaves
+    // it paused until the player resumes.
+    if (background && !isPaused) {
+        Log::Info("Paused: the game went to the background");
+        TogglePause();
+    }
+}
+
+void Vesk_GameManager::TogglePause() {
+    if (PauseGamePanel) PauseGamePanel->SetActive(!PauseGamePanel->activeSelf());
+    if (MainGamePanel) MainGamePanel->SetActive(!MainGamePanel->activeSelf());
+    isPaused = !isPaused;
 
     const bool pauseShown = PauseGamePanel && PauseGamePanel->activeSelf();
-    if (pauseShown && isPaused && isPressed) {
+    if (pauseShown && isPaused) {
         LockStates(true, true, true, true, BlurLevel::Both);
         if (PlayerFunctions* lean = LeanComponent()) lean->SetEnabled(false);
         if (reallyPause) {
@@ -152,7 +172,7 @@ void Vesk_GameManager::PauseKey() {
                 bridge->openInsertVO(2);
             }
         }
-    } else if (isPressed) {
+    } else {
         LockStates(false, true, true, true, BlurLevel::Both);
         if (PlayerFunctions* lean = LeanComponent()) lean->SetEnabled(true);
         if (reallyPause) {
@@ -209,9 +229,10 @@ void Vesk_GameManager::ShowHint(const std::string& text) {
     if (hintWait_) StopRoutine(hintWait_);
     fadeHint = 1;
     startFadeHint = false;
+    hintSource_ = text;
     if (HintText) {
         HintText->object().SetActive(true);
-        HintText->text = text;
+        HintText->text = ShownText(text);
         HintText->color = Color(1, 1, 1, 1);
     }
     hintWait_ = StartRoutine(HintWait());
@@ -259,7 +280,7 @@ void Vesk_GameManager::ShowInteractSprite(int num, const std::string& name, cons
     SceneObject* prompt = num == 1 ? InteractSprite.get() : num == 2 ? InteractSprite1.get() : nullptr;
     if (!prompt) return;
     prompt->SetActive(true);
-    if (auto* label = prompt->GetComponent<Text>()) label->text = name;
+    if (auto* label = prompt->GetComponent<Text>()) label->text = ShownText(name);
     const bool mouse = IsMouseKey(key);
     if (SceneObject* keyImage = Child(prompt, 0))
         if (auto* image = keyImage->GetComponent<Image>()) image->sprite = mouse ? GetKeySprite(key) : DefaultSprite;

@@ -3,7 +3,7 @@
 // file, toggles the pause menu and the inventory panel (freezing the player
 // while they are open), owns the heads-up display (hint line, notices,
 // interaction prompts with key icons, valve bar, save notice) and tells the
-// host activity about pauses.
+// host activity about pauses. The app going to the background pauses play.
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +16,7 @@
 #include "game/host/PanelTemplate.h"
 #include "game/level/BlurLevel.h"
 #include "game/level/spriteType.h"
+#include "platform/core/AppLifecycle.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/input/KeyCode.h"
@@ -108,7 +109,8 @@ public:
     void Start() override;
     void Update() override;
 
-    // HUD.
+    // HUD. Hints and notices are given as written (in either language) and
+    // shown through ShownText, in the language of the moment.
     void ShowHint(const std::string& text);
     void AddPickupMessage(const std::string& itemName);
     void AddMessage(const std::string& text);
@@ -148,6 +150,10 @@ private:
     void SetKeys();
     void ReadVolume();
     void PauseKey();
+    // Shows or hides the pause menu and stops or restarts play with it: the
+    // pause key, and the app going to the background.
+    void TogglePause();
+    void OnLifecycle(bool background);
     void InventoryKeyCheck();
     void CapNotifications();
     void AddNotice(const std::string& text, const char* operation, bool warning);
@@ -163,6 +169,8 @@ private:
     Routine SaveNotice(float seconds);
     Routine RefreshTimer();
 
+    std::string hintSource_;  // the hint as given; shown through ShownText
+    AppLifecycle::Subscription lifecycle_;
     RoutineId hintWait_ = 0;
     RoutineId valveSlide_ = 0;
     RoutineId saveNotice_ = 0;

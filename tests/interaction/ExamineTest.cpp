@@ -85,7 +85,7 @@ TEST_F(GrabTest, AnExaminedMusicBoxGoesBackAndFallsAgain) {
     Frames(3);
     eng::Input::ReleaseKey(KeyCode::X);
     EXPECT_FALSE(gm->HintText->text.empty());
-    EXPECT_EQ(gm->HintText->text, game::LocalizedText(box->GetComponent<game::ExamineItem>()->examineObjectName));
+    EXPECT_EQ(gm->HintText->text, game::ShownText(box->GetComponent<game::ExamineItem>()->examineObjectName));
 
     // The rotate key turns it with swipes.
     const eng::Quat before = box->transform().rotation();

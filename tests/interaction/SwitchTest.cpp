@@ -1,3 +1,4 @@
+#include "game/flow/LocalizationManager.h"
 #include "platform/ui/Text.h"
 #include "tests/interaction/PowerFixture.h"
 
@@ -16,7 +17,7 @@ TEST_F(PowerTest, TheSwitchesShowThePowerHintUntilTheMainsAreBack) {
 
     hallSwitch->SendMessage("UseObject");
     Frames(1);
-    EXPECT_EQ(gm->HintText->text, game::LocalizedText(lights->ElectricityOffHint));
+    EXPECT_EQ(gm->HintText->text, game::ShownText(lights->ElectricityOffHint));
     EXPECT_FALSE(gm->HintText->text.empty());
     EXPECT_FALSE(west->enabled());
     EXPECT_FALSE(lights->isOn);
