@@ -127,6 +127,7 @@ TEST_F(LevelTest, TheInventoryKeyTogglesThePanelButNotWhilePausedOrOverlapped) {
 
 TEST_F(LevelTest, TheFifthNoticeRemovesTheOldestOnTheNextFrameAndNoticesExpireAfterTheirFade) {
     StartLevel();
+    game::LocalizationManager::GetInstance().setLang(game::LocalizationManager::english);
     Frames(2);
     for (int i = 1; i <= 4; ++i) gm->AddMessage("note " + std::to_string(i));
     Frames(1);

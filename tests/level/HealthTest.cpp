@@ -101,6 +101,7 @@ TEST_F(LevelTest, InvincibilityHoldsOffTheGameOverPanelForThirtySecondsOfGameTim
 
 TEST_F(LevelTest, TheMedkitHealsAndGoesButStaysAtFullHealthWithAWarning) {
     StartLevel();
+    game::LocalizationManager::GetInstance().setLang(game::LocalizationManager::english);
     Frames(2);
     eng::SceneObject* medkit = world().Find("Store Room/Medkit");
     ASSERT_TRUE(medkit);
