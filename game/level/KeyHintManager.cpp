@@ -1,6 +1,7 @@
 #include "game/level/KeyHintManager.h"
 
 #include "game/config/InputManager.h"
+#include "game/flow/LocalizationManager.h"
 #include "game/interaction/InteractionSupport.h"
 #include "game/level/ScriptManager.h"
 #include "game/level/Vesk_GameManager.h"
@@ -31,7 +32,7 @@ void KeyHintManager::Update() {
 }
 
 std::string KeyHintManager::HintLine() const {
-    return LocalizedText("Press") + " \"" + std::string(KeyCodeName(Key)) + "\" " + LocalizedText(HintText);
+    return ShownText("Press") + " \"" + std::string(KeyCodeName(Key)) + "\" " + ShownText(HintText);
 }
 
 void KeyHintManager::UseObject() {
