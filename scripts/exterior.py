@@ -181,7 +181,7 @@ def iron_gate():
     kids = [
         gate_pillar("Pillar West", -1.6, 2.0, 3.0, 0.6),
         gate_pillar("Pillar East", 1.6, 2.0, 3.0, 0.6),
-        gate_leaf_dynamic(bar_leaf("Leaf West", -1.3, 1.3, 1), "Iron Gate/Leaf West", GATE_KEY)
+        gate_leaf_dynamic(bar_leaf("Leaf West", -1.3, 1.3, 1), "Iron Gate/Leaf West", GATE_KEY, IRON_GATE_LOCKED)
         if WITH_ITEMS else bar_leaf("Leaf West", -1.3, 1.3, 1),
         bar_leaf("Leaf East", 1.3, 1.3, -1),
         box("Arch", [0, 3.15, 2.0], [3.8, 0.08, 0.08], IRON, collider=False),
@@ -205,7 +205,7 @@ def big_gate():
                      components=[{"type": "BoxCollider", "center": [d * 0.975, 1.65, 0], "size": [1.95, 3.3, 0.16]}])
         leaf["tag"] = "Wood"
         if WITH_ITEMS and d == 1:
-            leaf = gate_leaf_dynamic(leaf, "Big Gate/" + name, HUT_KEY)
+            leaf = gate_leaf_dynamic(leaf, "Big Gate/" + name, HUT_KEY, BIG_GATE_LOCKED)
         kids.append(leaf)
     kids.append(box("Lintel", [6.0, 4.2, 24.3], [5.4, 0.3, 0.7], STONE_DARK, collider=False))
     return group("Big Gate", kids)
@@ -226,7 +226,7 @@ def exit_lane():
 # ---------------------------------------------------------------- the hut
 
 HUT_X0, HUT_X1, HUT_Z0, HUT_Z1, HUT_H = -11.2, -6.0, 9.4, 14.2, 2.6
-DOOR_Z0, DOOR_Z1, DOOR_H = 11.2, 12.3, 2.1
+DOOR_Z0, DOOR_Z1, DOOR_H = 11.1, 12.4, 2.35
 
 
 def hut():
@@ -593,19 +593,26 @@ def intro():
 # ---------------------------------------------------------------- the monster
 
 MONSTERS = ["Pogrin", "Quillo", "Vantor", "Morrik"]  # by character index
-# The route round the north yard: past the hut's door, along the north wall,
-# by the big gate and back down the east side. The iron gate keeps the south
-# yard safe until the player opens it.
-ROUTE = [(-3.5, 10.0), (-4.0, 19.5), (2.0, 21.5), (6.0, 21.0), (11.0, 17.0), (10.0, 6.5), (3.0, 5.0)]
+AI = {"Morrik": "ZombieAI1"}  # the monster whose blows come from its clip
+
+
+def ai(name):
+    return AI.get(name, "ZombieAI")
+# The route round the north yard: in along the north wall from the east
+# corner, behind the hut, back past the crates and over to the big gate. The
+# iron gate keeps the south yard safe until the player opens it; the hut's
+# walls hide a player inside it.
+MONSTER_START = (11.5, 17.0)
+ROUTE = [(11.0, 21.0), (-4.0, 21.5), (-12.5, 20.5), (-12.5, 16.0), (-4.0, 17.0), (6.0, 19.0)]
 PATROL_POINTS = [("Hut Door", (-4.5, 11.75), 3.0), ("Big Gate", (6.0, 22.0), 3.5), ("Iron Gate", (0.0, 4.0), 3.0)]
 
 
 def monsters():
     kids = []
     for name in MONSTERS:
-        kids.append({"template": "Monsters/" + name, "active": False, "position": [3.0, 0, 5.0],
-                     "rotation": [0, -60, 0],
-                     "overrides": {name: {"ZombieAI": {"Waypoints": "Monsters/Monster Route"}}}})
+        kids.append({"template": "Monsters/" + name, "active": False,
+                     "position": [MONSTER_START[0], 0, MONSTER_START[1]], "rotation": [0, -10, 0],
+                     "overrides": {name: {ai(name): {"Waypoints": "Monsters/Monster Route"}}}})
     kids.append({"name": "Monster Route", "components": [{"type": "WaypointGroup"}],
                  "children": [{"name": "Waypoint %d" % (i + 1), "position": [x, 0, z]}
                               for i, (x, z) in enumerate(ROUTE)]})
@@ -622,7 +629,7 @@ def glimpse_figures():
         {"type": "CharacterManager", "enemy": ["Intro/Glimpse/" + n for n in MONSTERS]}]}]
     for name in MONSTERS:
         kids.append({"template": "Monsters/" + name, "active": False,
-                     "overrides": {name: {"ZombieAI": {"enabled": False}, "MonsterVoice": {"enabled": False},
+                     "overrides": {name: {ai(name): {"enabled": False}, "MonsterVoice": {"enabled": False},
                                           "NavAgent": {"enabled": False}}}})
     kids.append(light("Rim", [0.8, 2.6, 1.4], [1.0, 0.4, 0.25], 1.6, 4.0))
     return kids
@@ -645,9 +652,11 @@ ITEMS = [
      "ItemSprite": "icon:battery", "Stackable": True, "Combinable": True,
      "properties": {"MaxItemCount": 3, "CombineWithID": 0, "ItemSwitcherID": 0,
                     "CombineSound": "gen:flashlight_click"}},
-    {"ID": GATE_KEY, "Title": "Iron Gate Key", "Description": "A heavy iron key. It was lying on the barrel.",
+    {"ID": GATE_KEY, "Title": "Iron Gate Key",
+     "Description": "A heavy iron key. It was lying on the barrel. It opens the iron gate in the middle of the yard.",
      "itemIdentifier": "Normal", "ItemSprite": "icon:key_iron"},
-    {"ID": HUT_KEY, "Title": "Big Gate Key", "Description": "A long brass key from the hut's table.",
+    {"ID": HUT_KEY, "Title": "Big Gate Key",
+     "Description": "A long brass key from the hut's table. It opens the big gate to the lane out.",
      "itemIdentifier": "Normal", "ItemSprite": "icon:key_brass"},
 ]
 
@@ -671,14 +680,18 @@ def key_pickup(name, item, pos, yaw, metal):
          "PickupSound": "gen:pickup", "DestroyOnPickup": True, "messageType": "ItemName", "message": name}])
 
 
-def gate_leaf_dynamic(leaf, path, key):
+IRON_GATE_LOCKED = "The iron gate is chained shut."
+BIG_GATE_LOCKED = "The big gate is locked."
+
+
+def gate_leaf_dynamic(leaf, path, key, locked_text):
     """Makes a gate leaf (hinged at its own origin, reaching along +x) a locked door opened by `key`."""
     leaf["layer"] = "Interact"
     leaf["tag"] = "Dynamic"
     leaf["components"] += [
         {"type": "ClipPlayer", "clips": ["DoorOpen", "DoorClose"], "playAutomatically": False},
         {"type": "DynamicObject", "dynamicType": "Door", "interactType": "Animation", "useType": "Locked",
-         "keyID": key, "m_animationObj": path,
+         "keyID": key, "CustomLockedText": locked_text, "m_animationObj": path,
          "useAnim": "DoorOpen", "backUseAnim": "DoorClose", "soundVolume": 1.0,
          "Open": "gen:door_open", "Close": "gen:door_close", "CloseMove": "gen:door_close",
          "LockedTry": "gen:door_locked", "UnlockSound": "gen:door_unlock"},

@@ -2,15 +2,32 @@
 // place, and its intro cut-scene hands the yard over to the player at 30 s
 // of timeline time, later when the timeline stood still, at its end when it
 // is shorter.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/flow/Enter.h"
+#include "game/interaction/DynamicObject.h"
+#include "game/interaction/InteractManager.h"
+#include "game/inventory/Inventory.h"
+#include "game/player/MouseLook.h"
+#include "game/flow/MyGameover.h"
+#include "game/flow/MyLevelMgr.h"
+#include "game/flow/ProgressKeys.h"
 #include "game/flow/SceneManger.h"
 #include "game/flow/myguide.h"
 #include "platform/anim/TimelinePlayer.h"
+#include "platform/audio/AudioLog.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Text.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputSystem.h"
 #include "platform/nav/NavigationSystem.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
@@ -58,8 +75,50 @@ protected:
         return intro->start ? limit : -1.0f;
     }
 
+    // Past the intro and its three tips, the player at hand.
+    void PlayFromHandOver() {
+        Start();
+        ASSERT_GE(SecondsToHandOver(40), 0.0f);
+        for (int page = 0; page < 3 && Guide(); ++page) {
+            game::Constant::instance->destroyGuide();
+            Frames(1);
+        }
+        eng::SceneObject* player = world().FindWithTag("Player");
+        ASSERT_NE(player, nullptr);
+        gm = world().Find("GAMEMANAGER")->GetComponent<game::Vesk_GameManager>();
+        pc = player->GetComponent<game::PlayerController>();
+        look = player->GetComponentInChildren<game::MouseLook>();
+        ray = player->GetComponentInChildren<game::InteractManager>();
+        ASSERT_TRUE(gm && pc && look && ray);
+        inv = gm->inventoryScript.get();
+        ASSERT_NE(inv, nullptr);
+    }
+    static eng::Vec3 CentreOf(eng::SceneObject* o) {
+        auto* c = o ? o->GetComponent<eng::Collider>() : nullptr;
+        return c ? c->bounds().center() : eng::Vec3(0, 0, 0);
+    }
+    // Feet on the ground at (x, z), the view turned to `target`.
+    void StandAndLook(float x, float z, const eng::Vec3& target) {
+        Teleport({x, 1.1f, z});
+        Frames(3);
+        const eng::Vec3 d = target - eng::Camera::main()->transform().position();
+        look->rotationX = std::atan2(d.x, d.z) * eng::Mathf::Rad2Deg;
+        look->rotationY = std::atan2(d.y, std::hypot(d.x, d.z)) * eng::Mathf::Rad2Deg;
+        Frames(2);
+    }
+    void PressUse() {
+        eng::Input::PressKey(eng::KeyCode::E);
+        Frames(1);
+        eng::Input::ReleaseKey(eng::KeyCode::E);
+        Frames(1);
+    }
+    std::string Hint() const { return gm->HintText ? gm->HintText->text : ""; }
+
     game::SceneManger* intro = nullptr;
     eng::TimelinePlayer* director = nullptr;
+    game::MouseLook* look = nullptr;
+    game::InteractManager* ray = nullptr;
+    game::Inventory* inv = nullptr;
 };
 
 TEST_F(ExteriorTest, TheYardLoadsCleanWithThePuzzlesPiecesInPlace) {
@@ -126,6 +185,83 @@ TEST_F(ExteriorTest, TheIntroHandsOverAtThirtySecondsOfTimelineTime) {
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
 }
 
+// The skip button is the way out of a level for a player who would rather
+// not play it; the intro must not hide it.
+TEST_F(ExteriorTest, TheSkipButtonShowsThroughTheIntro) {
+    Start();
+    Seconds(5);
+    EXPECT_FALSE(intro->start);
+    EXPECT_TRUE(Shown("LevelFlow/SkipButton"));
+    EXPECT_FALSE(Shown("LevelFlow/TipButton"));  // that one waits for the hand-over
+}
+
+// The chain the tips tell: the key on the barrel opens the iron gate, the key
+// on the hut's table the big gate. Each gate stays shut to a bare hand and to
+// the other gate's key. The monster is kept out of the way.
+TEST_F(ExteriorTest, EachGateStaysShutWithoutItsKeyAndOpensWithIt) {
+    PlayFromHandOver();
+    Any("Monsters")->SetActive(false);
+    struct Step {
+        const char* key;        // the pickup, where it lies
+        eng::Vec3 keyStand;     // where the player stands to take it
+        int keyID;
+        const char* leaf;       // the gate leaf it opens
+        eng::Vec3 gateStand;    // where the player stands before the gate
+        const char* lockedHint;
+    };
+    const Step steps[] = {
+        {"Items/Iron Gate Key", {2.2f, 0, -13.0f}, 2, "Iron Gate/Leaf West", {-0.6f, 0, 0.6f},
+         "铁门被铁链锁住了。"},
+        {"Items/Big Gate Key", {-10.0f, 0, 11.7f}, 3, "Big Gate/Leaf West", {5.0f, 0, 22.6f}, "大门锁着。"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.leaf);
+        eng::SceneObject* leaf = Any(s.leaf);
+        ASSERT_NE(leaf, nullptr);
+        auto* gate = leaf->GetComponent<game::DynamicObject>();
+        ASSERT_NE(gate, nullptr);
+        const float closedYaw = leaf->transform().eulerAngles().y;
+
+        // Bare-handed, and then with the other gate's key.
+        const int otherKey = s.keyID == 2 ? 3 : 2;
+        for (bool withOther : {false, true}) {
+            if (withOther) inv->AddItemToSlot(otherKey, 1);
+            StandAndLook(s.gateStand.x, s.gateStand.z, CentreOf(leaf));
+            ASSERT_EQ(ray->dynamic.get(), gate);
+            gm->HintText->text.clear();
+            eng::AudioLog::Clear();
+            PressUse();
+            Seconds(1.5f);
+            PressUse();
+            Seconds(1.5f);
+            EXPECT_FALSE(gate->isUnlocked);
+            EXPECT_FALSE(gate->isOpen);
+            EXPECT_EQ(Hint(), s.lockedHint);
+            EXPECT_GE(eng::AudioLog::Count("gen:door_locked"), 1);
+            if (withOther) inv->RemoveItem(otherKey);
+        }
+
+        // Its own key, taken from where the tips say it lies.
+        eng::SceneObject* key = Any(s.key);
+        ASSERT_NE(key, nullptr);
+        StandAndLook(s.keyStand.x, s.keyStand.z, CentreOf(key));
+        ASSERT_EQ(ray->RaycastObject.get(), key);
+        PressUse();
+        ASSERT_TRUE(inv->CheckItemIDInventory(s.keyID));
+
+        StandAndLook(s.gateStand.x, s.gateStand.z, CentreOf(leaf));
+        ASSERT_EQ(ray->dynamic.get(), gate);
+        PressUse();  // unlocks, spending the key
+        EXPECT_FALSE(inv->CheckItemIDInventory(s.keyID));
+        Seconds(1.5f);
+        EXPECT_TRUE(gate->isUnlocked);
+        PressUse();  // and swings it open
+        EXPECT_TRUE(gate->isOpen);
+        Seconds(2.0f);
+        EXPECT_GT(std::abs(eng::Mathf::DeltaAngle(closedYaw, leaf->transform().eulerAngles().y)), 60.0f);
+    }
+}
+
 // true: the timeline itself is paused; false: the game's time stands still, as under a guide.
 class ExteriorStillTest : public ExteriorTest, public ::testing::WithParamInterface<bool> {};
 
@@ -157,6 +293,44 @@ TEST_F(ExteriorTest, AShortTimelineStillHandsOverAtItsEnd) {
     EXPECT_NEAR(handOver, 12.0f, 3 * kFrame);
     EXPECT_TRUE(Shown("Player"));
     EXPECT_FALSE(Shown("Intro"));
+}
+
+// A first-time player's way through, played by the walkthrough script: the
+// opening guide, the intro, its three tips, the key on the barrel, the iron
+// gate, the key in the hut, the big gate and out, inside the time limit.
+TEST_F(ExteriorTest, TheWalkthroughWinsTheLevelInsideTheTimeLimit) {
+    std::ifstream file("tests/level/exterior_walkthrough.txt");
+    ASSERT_TRUE(file.good());
+    std::stringstream text;
+    text << file.rdbuf();
+    eng::LogCapture log;
+    Start(text.str());
+    auto* manager = world().FindObjectOfType<game::MyLevelMgr>();
+    ASSERT_NE(manager, nullptr);
+    game::MyGameover* result = nullptr;
+    for (int i = 0; i < 300 * 60 && !result; ++i) {
+        runtime->Step(kFrame);
+        if (eng::SceneObject* panel = world().Find("GAMEMANAGER/Canvas/mygameover"))
+            result = panel->GetComponent<game::MyGameover>();
+        if (std::getenv("WALKTHROUGH_TRACE") && i % 15 == 0) {
+            if (eng::SceneObject* player = world().FindWithTag("Player")) {
+                const eng::Vec3 p = player->transform().position();
+                const eng::Vec3 f = player->transform().forward();
+                eng::Vec3 m{0, 0, 0};
+                for (const char* name : {"Monsters/Pogrin", "Monsters/Quillo", "Monsters/Vantor", "Monsters/Morrik"})
+                    if (Shown(name)) m = Any(name)->transform().position();
+                std::printf("%6.2f s  level %6.2f  pos %6.2f %6.2f %6.2f  facing %5.2f %5.2f  monster %6.2f %6.2f  health %d\n",
+                            i * kFrame, manager->curtime, p.x, p.y, p.z, f.x, f.z, m.x, m.z,
+                            static_cast<int>(player->GetComponent<game::HealthManager>()->Health));
+            }
+        }
+    }
+    ASSERT_NE(result, nullptr) << "no result panel; level time " << manager->curtime;
+    EXPECT_EQ(result->state, 1);  // won, not timed out
+    std::printf("exterior walkthrough: won after %.1f s of level time\n", manager->curtime);
+    EXPECT_LT(manager->curtime, manager->deadTime);
+    EXPECT_TRUE(game::ProgressKeys::IsLevelUnlocked(4));
+    EXPECT_EQ(log.Count(eng::LogLevel::Error) + log.Count(eng::LogLevel::Warning), 0) << log.Text();
 }
 
 }  // namespace
