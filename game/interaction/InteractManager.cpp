@@ -8,6 +8,7 @@
 #include "game/interaction/ExamineItem.h"
 #include "game/interaction/ItemID.h"
 #include "game/inventory/Inventory.h"
+#include "game/inventory/ItemSwitcher.h"
 #include "game/level/ScriptManager.h"
 #include "game/level/Vesk_GameManager.h"
 #include "platform/core/Log.h"
@@ -28,6 +29,7 @@ void InteractManager::Start() {
     if (auto* registry = GetComponent<ScriptManager>()) {
         inputManager = registry->inputManager;
         gameManager = registry->GameManager;
+        itemSelector = registry->itemSwitcher;
     }
     default_crosshairSize = crosshairSize;
     default_interactSize = interactSize;
@@ -166,12 +168,16 @@ void InteractManager::Interact() {
                 return;
             }
             switch (pickup->ItemType) {
-                case ItemID::Type::NoInventoryItem: break;  // takes a held item in hand, with the held items
+                case ItemID::Type::NoInventoryItem:
+                    if (itemSelector) itemSelector->selectItem(pickup->WeaponID);
+                    break;
                 case ItemID::Type::InventoryItem: inventory->AddItemToSlot(pickup->InventoryID, pickup->Amount); break;
                 case ItemID::Type::WeaponItem:
                     inventory->AddItemToSlot(pickup->InventoryID, pickup->Amount);
-                    if (pickup->weaponType == ItemID::WeaponType::Weapon)
+                    if (pickup->weaponType == ItemID::WeaponType::Weapon) {
                         inventory->SetWeaponID(pickup->InventoryID, pickup->WeaponID);
+                        if (itemSelector) itemSelector->selectItem(pickup->WeaponID);
+                    }
                     break;
                 case ItemID::Type::BackpackExpand: break;
             }

@@ -35,7 +35,7 @@ public:
     Kestrune::Parser::ParsePrimitives parser;
     Ref<InputManager> inputManager;
     Ref<Vesk_GameManager> gameManager;
-    Ref<ItemSwitcher> itemSelector;  // the held-item switcher, once the held items join the registry
+    Ref<ItemSwitcher> itemSelector;  // the held-item switcher, from the registry
     Ref<Inventory> inventory;
     float RayLength = 3.0f;
     LayerMask cullLayers = LayerMask::Everything();

@@ -4,7 +4,10 @@
 
 #include "game/config/MenuEvents.h"
 #include "game/flow/LocalizationManager.h"
+#include "game/inventory/FlashlightScript.h"
 #include "game/inventory/InventoryDatabase.h"
+#include "game/inventory/ItemSwitcher.h"
+#include "game/level/ScriptManager.h"
 #include "game/inventory/InventoryItemData.h"
 #include "game/inventory/InventorySlot.h"
 #include "game/level/Vesk_GameManager.h"
@@ -77,7 +80,11 @@ void Inventory::CreateSlot(int index) {
 }
 
 void Inventory::Update() {
-    // The held-item switcher joins the registry with the held items.
+    if (!switcher) {
+        if (ScriptManager* registry = gameManager ? gameManager->scriptManager.get() : nullptr) switcher = registry->itemSwitcher;
+    } else {
+        selectedSwitcherID = switcher->currentItem;
+    }
     if (!PanelShown()) {
         SetButtonShown(CombineButton, false);
         SetButtonShown(UseButton, false);
@@ -285,6 +292,10 @@ void Inventory::UseItem() {
     if (!stack || !stack->item) return;
     const std::shared_ptr<Item> item = stack->item;
     switch (item->ItemIdentifier) {
+        case itemType::Weapon:
+        case itemType::Light:
+            if (switcher) switcher->selectItem(item->ItemSwitcherID);
+            break;
         case itemType::Heal:
             if (HealthManager* hm = gameManager ? gameManager->healthManager.get() : nullptr) {
                 // Used up only when it healed: at full health the health
@@ -352,7 +363,20 @@ void Inventory::CombineWith(const std::shared_ptr<Item>& SecondItem, int id) {
     PlayAtCamera(first->CombineSound ? first->CombineSound : SecondItem->CombineSound);
 
     switch (first->ItemIdentifier) {
-        case itemType::Battery: return;  // the flashlight takes batteries with the held items
+        case itemType::Light:
+            if (first->Combinable && switcher) switcher->selectItem(first->ItemSwitcherID);
+            break;
+        case itemType::WeaponAssembly:
+            if (switcher) switcher->selectItem(first->WeaponID);
+            break;
+        case itemType::Battery: {
+            // The battery goes only into a flashlight that took it: one put
+            // away or already charged enough keeps the battery in the bag.
+            SceneObject* held = switcher ? switcher->ItemAt(first->ItemSwitcherID) : nullptr;
+            FlashlightScript* light = held ? held->GetComponentInChildren<FlashlightScript>(true) : nullptr;
+            if (light && light->canReload && light->ReloadBattery()) RemoveItem(first->ID);
+            return;
+        }
         default: break;
     }
 

@@ -3,6 +3,7 @@
 #include "game/config/InputManager.h"
 #include "game/interaction/InteractManager.h"
 #include "game/inventory/Inventory.h"
+#include "game/inventory/ItemSwitcher.h"
 #include "game/level/Vesk_GameManager.h"
 #include "game/player/PlayerFunctions.h"
 #include "platform/core/SceneObject.h"
@@ -15,6 +16,7 @@ void ScriptManager::Awake() {
     if (GameManager) inventory = GameManager->inventoryScript;
     pFunctions = GetComponent<PlayerFunctions>();
     interact = GetComponent<InteractManager>();
+    if (!itemSwitcher) itemSwitcher = object().GetComponentInChildren<ItemSwitcher>(true);
 }
 
 void ScriptManager::Start() { SetScriptEnabledGlobal = true; }
@@ -24,6 +26,7 @@ REGISTER_COMPONENT(ScriptManager, t) {
     t.Field("GameManager", &ScriptManager::GameManager);
     t.Field("MainCameraBlur", &ScriptManager::MainCameraBlur);
     t.Field("ArmsCameraBlur", &ScriptManager::ArmsCameraBlur);
+    t.Field("itemSwitcher", &ScriptManager::itemSwitcher);
 }
 
 }  // namespace game

@@ -15,14 +15,13 @@ namespace game {
 class InputManager;
 class InteractManager;
 class Inventory;
+class ItemSwitcher;
 class PlayerFunctions;
 class Vesk_GameManager;
 
 class ScriptManager : public Component {
 public:
-    // The held-item switcher: a plain handle until its class joins the game,
-    // which then types it here.
-    Ref<Component> itemSwitcher;          // design-time
+    Ref<ItemSwitcher> itemSwitcher;       // design-time (the one under the registry when empty)
     Ref<InputManager> inputManager;       // design-time
     Ref<Vesk_GameManager> GameManager;    // design-time
     Ref<BlurEffect> MainCameraBlur;       // design-time

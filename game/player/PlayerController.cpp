@@ -4,6 +4,7 @@
 
 #include "game/player/Footsteps.h"
 #include "game/player/HealthManager.h"
+#include "game/inventory/ItemSwitcher.h"
 #include "game/player/PlayerLinks.h"
 #include "game/player/PlayerRandom.h"
 #include "platform/core/Analytics.h"
@@ -47,7 +48,7 @@ void PlayerController::TakeLinks() {
         if (!switcher) switcher = scriptManager->itemSwitcher;
     }
     // A registry without the switcher: it sits somewhere under the player.
-    if (!switcher) switcher = PlayerLinks::FindBelow(transform().root(), "ItemSwitcher");
+    if (!switcher) switcher = transform().root().object().GetComponentInChildren<ItemSwitcher>(true);
     if (!hm) hm = GetComponent<HealthManager>();
     if (!footsteps) footsteps = GetComponent<Footsteps>();
 }
@@ -392,8 +393,8 @@ void PlayerController::LadderUpdate() {
 }
 
 void PlayerController::TellSwitcherLadder(bool on) {
-    if (!switcher) switcher = PlayerLinks::FindBelow(transform().root(), "ItemSwitcher");
-    if (switcher) switcher->CallOperation("Ladder", Arg(on));
+    if (!switcher) switcher = transform().root().object().GetComponentInChildren<ItemSwitcher>(true);
+    if (switcher) switcher->Ladder(on);
 }
 
 void PlayerController::OnTriggerEnter(Collider& other) {

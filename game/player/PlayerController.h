@@ -25,6 +25,8 @@ class NavAgent;
 
 namespace game {
 
+class ItemSwitcher;
+
 class Footsteps;
 class HealthManager;
 
@@ -34,7 +36,7 @@ public:
     Ref<NavAgent> navMeshAgent;           // not used here
     Ref<CharacterCapsule> controller;     // design-time, required
     Ref<ScriptManager> scriptManager;     // design-time, required
-    Ref<Component> switcher;              // the held-item switcher, told about ladders (typed once it exists)
+    Ref<ItemSwitcher> switcher;           // the held-item switcher, told about ladders
     Ref<InputManager> inputManager;
     Ref<HealthManager> hm;                // the health on this object; receives fall damage
     Ref<Footsteps> footsteps;

@@ -1,0 +1,141 @@
+// Pictures of Scene City's held items and inventory, drawn in a hidden
+// window: the flashlight's cone must light the dark hall, the open
+// inventory must name its items in Chinese and in English.
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "game/flow/LocalizationManager.h"
+#include "game/player/MouseLook.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/Window.h"
+#include "game/inventory/InventorySlot.h"
+#include "platform/ui/PointerHandlers.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/gl/UiOverlay.h"
+#include "tests/inventory/HeldItemsFixture.h"
+
+namespace held_test {
+namespace {
+
+class PicturesTest : public HeldItemsTest {
+protected:
+    static eng::Window* Hidden() {
+        static eng::Window* window = [] {
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+            eng::WindowSettings s;
+            s.title = "held items";
+            s.hidden = true;
+            s.resizable = false;
+            s.vSyncCount = 0;
+            return eng::Window::Create(s).release();
+        }();
+        return window;
+    }
+    bool Attach() {
+        window = Hidden();
+        if (!window) return false;
+        if (!world().System<eng::Renderer>().AttachWindow(window)) return false;
+        eng::InstallUiOverlay(world());
+        Input::SetScreenSize({static_cast<float>(window->width()), static_cast<float>(window->height())});
+        return true;
+    }
+    void TearDown() override {
+        if (runtime && window) world().System<eng::Renderer>().DetachWindow();
+        HeldItemsTest::TearDown();
+    }
+    // Writes the picture and answers the mean brightness of its middle.
+    float Picture(const std::string& name) {
+        const auto dir = std::filesystem::temp_directory_path() / "inventory_tests";
+        std::filesystem::create_directories(dir);
+        const std::string path = (dir / name).string();
+        EXPECT_TRUE(eng::Screenshot::Capture(world(), *window, 1, path));
+        int w = 0, h = 0;
+        std::vector<uint8_t> px;
+        EXPECT_TRUE(eng::ImageFile::ReadPng(path, w, h, px));
+        double sum = 0;
+        int n = 0;
+        for (int y = h * 2 / 5; y < h * 3 / 5; ++y)
+            for (int x = w * 2 / 5; x < w * 3 / 5; ++x, ++n) {
+                const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+                sum += 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+            }
+        return n ? static_cast<float>(sum / n) : 0.0f;
+    }
+    void Look(float yaw, float pitch) {
+        auto* look = world().FindWithTag("Player")->GetComponentInChildren<game::MouseLook>();
+        look->rotationX = yaw;
+        look->rotationY = pitch;
+        Frames(3);
+    }
+    eng::Window* window = nullptr;
+};
+
+TEST_F(PicturesTest, TheFlashlightLightsTheDarkHallAndTheCandleAndTheAimedGunShow) {
+    Start();
+    if (!Attach()) GTEST_SKIP() << "no GL context can be created here";
+    Teleport({1.0f, 1.1f, 1.0f});
+    Frames(3);
+    Look(-120, -12);  // towards the side table and the study door
+    const float dark = Picture("hall_dark.png");
+    FlashlightInHand();
+    Seconds(0.5f);
+    const float lit = Picture("held_flashlight.png");
+    EXPECT_GT(lit, dark + 8.0f) << "the cone should light the wall";
+
+    switcher->selectItem(kHeldCandle);
+    ASSERT_TRUE(RunUntil([&] { return Out(kHeldCandle) && !candle->IsPressed; }, 2.0f));
+    Seconds(0.6f);
+    Picture("held_candle.png");
+
+    GunInHand(8, 16);
+    Input::PressKey(KeyCode::Mouse1);
+    Seconds(0.6f);
+    EXPECT_TRUE(gun->aiming);
+    Picture("held_gun_aimed.png");
+    Input::ReleaseKey(KeyCode::Mouse1);
+}
+
+TEST_F(PicturesTest, TheInventoryNamesItsItemsInChineseAndInEnglish) {
+    Start();
+    if (!Attach()) GTEST_SKIP() << "no GL context can be created here";
+    for (int id : {kFlashlight, kBattery, kCandle, kPistol, kBullets, 4, 9}) inv->AddItemToSlot(id, id == kBullets ? 16 : 1);
+    Frames(1);
+    Press(KeyCode::Tab);
+    ASSERT_TRUE(gm->TabButtonPanel->activeSelf());
+    for (const char* lang : {"zh", "en"}) {
+        SCOPED_TRACE(lang);
+        game::LocalizationManager::GetInstance().setLang(lang);
+        inv->DeselectSelected();
+        eng::PointerEventData tap;
+        inv->SlotAt(0)->OnPointerClick(tap);
+        Frames(2);
+        EXPECT_EQ(inv->ItemLabel->text, std::string(lang) == "zh" ? "手电筒" : "Flashlight");
+        Picture(std::string("inventory_") + lang + ".png");
+    }
+}
+
+TEST_F(PicturesTest, AimedAtTheLockedStudyDoorThePromptSaysItsKey) {
+    Start();
+    if (!Attach()) GTEST_SKIP() << "no GL context can be created here";
+    SceneObject* pivot = world().Find("Study/Study Door/Pivot");
+    ASSERT_NE(pivot, nullptr);
+    Teleport({-3.0f, 1.1f, 1.2f});
+    Frames(3);
+    const Vec3 target = pivot->GetComponent<Collider>()->bounds().center();
+    const Vec3 d = target - Camera::main()->transform().position();
+    Look(std::atan2(d.x, d.z) * Mathf::Rad2Deg, std::atan2(d.y, std::hypot(d.x, d.z)) * Mathf::Rad2Deg);
+    FlashlightInHand();  // to see the door by
+    Seconds(0.3f);
+    SceneObject* prompt = gm->InteractSprite.get();
+    ASSERT_TRUE(prompt && prompt->activeSelf());
+    EXPECT_EQ(prompt->GetComponent<Text>()->text, "使用");
+    Picture("door_prompt.png");
+}
+
+}  // namespace
+}  // namespace held_test
