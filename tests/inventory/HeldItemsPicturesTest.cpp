@@ -103,7 +103,7 @@ TEST_F(PicturesTest, TheFlashlightLightsTheDarkHallAndTheCandleAndTheAimedGunSho
 TEST_F(PicturesTest, TheInventoryNamesItsItemsInChineseAndInEnglish) {
     Start();
     if (!Attach()) GTEST_SKIP() << "no GL context can be created here";
-    for (int id : {kFlashlight, kBattery, kCandle, kPistol, kBullets, 4, 9}) inv->AddItemToSlot(id, id == kBullets ? 16 : 1);
+    for (int id : std::initializer_list<int>{kFlashlight, kBattery, kCandle, kPistol, kBullets, 4, 9}) inv->AddItemToSlot(id, id == kBullets ? 16 : 1);
     Frames(1);
     Press(KeyCode::Tab);
     ASSERT_TRUE(gm->TabButtonPanel->activeSelf());

@@ -332,7 +332,7 @@ TEST_F(PlayerMoveTest, LadderVolumeClimbsWithForwardAndLetsGoOnJump) {
     BoxCollider* ladder = Box("Ladder", {0, 3, 0}, {3, 8, 3}, "Ladder", true);
     Steps(2);
     ASSERT_TRUE(pc->onLadder);
-    EXPECT_EQ(recorder->ladder, std::vector<bool>{true});
+    EXPECT_TRUE(recorder->ladder);  // the held item is lowered
 
     const float y0 = player->transform().position().y;
     Input::PressKey(KeyCode::W);
@@ -359,7 +359,7 @@ TEST_F(PlayerMoveTest, LadderVolumeClimbsWithForwardAndLetsGoOnJump) {
     ladder->SetEnabled(false);  // the volume is left
     Steps(2);
     EXPECT_TRUE(pc->useLadder);
-    EXPECT_EQ(recorder->ladder, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(recorder->ladder);  // and raised again
 }
 
 TEST_F(PlayerMoveTest, SteepGroundSlidesTheSlopeDown) {

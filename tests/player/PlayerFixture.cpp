@@ -5,9 +5,6 @@
 
 namespace player_testing {
 
-REGISTER_COMPONENT(CallRecorder, t) {
-    t.Operation("Ladder", &CallRecorder::Ladder);
-}
 
 PlayerFixture::PlayerFixture() {
     Log::SetEcho(false);
@@ -47,7 +44,11 @@ void PlayerFixture::BuildPlayer(const Vec3& feet) {
     capsule->SetEnabled(true);
     sounds = player->AddComponent<AudioSource>();
     sounds->playOnAwake = false;
-    recorder = player->AddComponent<CallRecorder>();
+    SceneObject* held = world.CreateObject("Held Item", &player->transform());
+    held->AddComponent<game::ActiveState>()->ItemGO = world.CreateObject("Model", &held->transform());
+    recorder = world.CreateObject("Items", &player->transform())->AddComponent<game::ItemSwitcher>();
+    recorder->ItemList = {Ref<SceneObject>(held)};
+    recorder->currentItem = 0;
     health = player->AddComponent<game::HealthManager>();
 
     head = world.CreateObject("Head", &player->transform());

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "game/config/InputManager.h"
+#include "game/interaction/ActiveState.h"
+#include "game/inventory/ItemSwitcher.h"
 #include "game/level/ScriptManager.h"
 #include "game/player/Footsteps.h"
 #include "game/player/HealthManager.h"
@@ -29,13 +31,6 @@ namespace player_testing {
 
 using namespace eng;
 
-// Stands in for the held-item switcher: records the ladder calls the player
-// makes by operation name.
-class CallRecorder : public Component {
-public:
-    std::vector<bool> ladder;
-    void Ladder(bool on) { ladder.push_back(on); }
-};
 
 class PlayerFixture : public ::testing::Test {
 protected:
@@ -54,7 +49,7 @@ protected:
     SceneObject* camera = nullptr;
     Camera* cam = nullptr;
     game::ScriptManager* registry = nullptr;
-    CallRecorder* recorder = nullptr;
+    game::ItemSwitcher* recorder = nullptr;  // a switcher with one item out, told about ladders
     game::HealthManager* health = nullptr;
 
     PlayerFixture();
