@@ -40,10 +40,14 @@ TEST_F(HeldItemsTest, TheFlashlightKeyDrawsItOnceItIsCarriedAndItLightsAtTheDraw
     EXPECT_TRUE(Out(kHeldFlashlight));
     EXPECT_FALSE(flashlight->on);  // the hand is still bringing it up
     ASSERT_TRUE(RunUntil([&] { return flashlight->on; }, 1.0f));
+    Frames(1);
     EXPECT_TRUE(flashlight->Flashlight->enabled());
     EXPECT_EQ(AudioLog::Count("gen:flashlight_click"), 1);
     EXPECT_EQ(icon->GetComponent<Image>()->sprite->name, "battery:100");
 
+    Press(KeyCode::F);  // still coming up: the key waits for the draw clip
+    EXPECT_TRUE(flashlight->on);
+    UntilFlashlightClipEnds();
     Press(KeyCode::F);  // off, and the model goes down
     EXPECT_FALSE(flashlight->on);
     ASSERT_TRUE(RunUntil([&] { return !Out(kHeldFlashlight); }, 1.0f));
@@ -97,7 +101,7 @@ TEST_F(HeldItemsTest, ABatteryCombinedInRechargesOnlyWhenTheFlashlightCanTakeItA
         inv->CombineWith(inv->GetItem(kFlashlight), inv->GetSlotId(kFlashlight));
         Frames(1);
         EXPECT_EQ(inv->GetItemAmount(kBattery), c.takes ? before - 1 : before);
-        EXPECT_FLOAT_EQ(flashlight->batteryPercentage, c.takes ? 100.0f : c.charge);
+        EXPECT_NEAR(flashlight->batteryPercentage, c.takes ? 100.0f : c.charge, 0.1f);  // lit, it drains a little
     }
 }
 

@@ -7,6 +7,7 @@
 #include "game/inventory/ItemSwitcher.h"
 #include "game/inventory/LanternItem.h"
 #include "game/inventory/WeaponController.h"
+#include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioLog.h"
 #include "platform/core/SceneObject.h"
 #include "tests/level/LevelFixture.h"
@@ -42,12 +43,18 @@ protected:
         Frames(1);
     }
     bool Out(int held) const { return switcher->IsOut(held); }
-    // The flashlight picked up and drawn, its light lit.
+    // The flashlight's key is ignored while its model's clip plays.
+    void UntilFlashlightClipEnds() {
+        ClipPlayer* clips = flashlight->FlashlightGO->GetComponent<ClipPlayer>();
+        ASSERT_TRUE(RunUntil([&] { return !clips->isPlaying(); }, 2.0f));
+    }
+    // The flashlight picked up and drawn, its light lit, its draw clip over.
     void FlashlightInHand() {
         inv->AddItemToSlot(kFlashlight, 1);
         Frames(1);
         Press(KeyCode::F);
         ASSERT_TRUE(RunUntil([&] { return flashlight->on; }, 2.0f));
+        UntilFlashlightClipEnds();
     }
     void GunInHand(int magazine, int reserve) {
         inv->AddItemToSlot(kPistol, 1);

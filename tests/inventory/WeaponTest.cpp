@@ -77,7 +77,8 @@ TEST_F(WeaponTest, ABurstThatRunsDryFiresWhatIsLeftThenClicks) {
         Input::PressKey(KeyCode::Mouse0);
         Frames(1);
         Input::ReleaseKey(KeyCode::Mouse0);
-        Seconds(0.6f);
+        // The next burst is due a fire rate after this one's last shot.
+        Seconds(gun->shotsPerBurst * gun->burstTime + gun->fireRate + 0.1f);
         EXPECT_EQ(AudioLog::Count("gen:gun_shot"), c.shots);
         EXPECT_EQ(gun->bulletsRemaining, c.magazine - c.shots);
         EXPECT_FALSE(gun->bursting);
@@ -95,7 +96,7 @@ TEST_F(WeaponTest, AReloadFillsTheMagazineFromTheReserveAndRemovesAnEmptiedStack
     GunInHand(0, 0);
     for (const Case& c : {Case{5, 0, 5, 0}, Case{5, 8, 13, 0}, Case{5, 30, 20, 15}, Case{20, 8, 20, 8}}) {
         SCOPED_TRACE(std::to_string(c.magazine) + " + " + std::to_string(c.reserve));
-        if (inv->CheckItemIDInventory(kBullets)) inv->RemoveItem(kBullets);
+        if (inv->CheckItemIDInventory(kBullets)) inv->RemoveItemAmount(kBullets, inv->GetItemAmount(kBullets));
         Frames(2);
         if (c.reserve > 0) inv->AddItemToSlot(kBullets, c.reserve);
         gun->bulletsRemaining = c.magazine;
