@@ -318,13 +318,16 @@ def key(name, item_id, pos, yaw=0):
     return o
 
 
-def door(name, pos, yaw, template="Dynamic/Locked Door", key_id=None, locked_text=None, scale=None):
+def door(name, pos, yaw, template="Dynamic/Locked Door", key_id=None, locked_text=None, scale=None, leaf=1.0):
     """A door from the shared templates standing in an opening (give the
-    opening the frame's outer size, 1.36 by 2.32, and no frame of its own)."""
+    opening the frame's outer size, door_width(leaf) by 2.32, and no frame of
+    its own). `leaf` widens the leaf and its frame without scaling the door,
+    which would shear the leaf as it swings."""
     o = {"template": template, "name": name, "position": r(pos), "rotation": [0, r(yaw), 0]}
     if scale:
         o["scale"] = r(scale)
     root = template.split("/")[-1]
+    overrides = {}
     fields = {}
     if key_id is not None:
         fields["useType"] = "Locked"
@@ -332,5 +335,38 @@ def door(name, pos, yaw, template="Dynamic/Locked Door", key_id=None, locked_tex
     if locked_text:
         fields["CustomLockedText"] = locked_text
     if fields:
-        o["overrides"] = {root + "/Pivot": {"DynamicObject": fields}}
+        overrides[root + "/Pivot"] = {"DynamicObject": fields}
+    if leaf != 1.0:
+        for path, fields_of in _wide_leaf(root, leaf, hinged=template.endswith("Hinged Door")).items():
+            overrides.setdefault(path, {}).update(fields_of)
+    if overrides:
+        o["overrides"] = overrides
     return o
+
+
+def door_width(leaf=1.0):
+    """The outer width of a shared door's frame around a leaf `leaf` wide."""
+    return leaf + 0.36
+
+
+def _wide_leaf(root, leaf, hinged):
+    """Overrides that move a shared door's frame and fittings round a leaf
+    `leaf` metres wide (the templates' leaf is 1 m, hinged at its west edge)."""
+    half, k = leaf / 2.0, leaf
+    out = {
+        root + "/Frame Left": {"position": r((-(half + 0.12), 1.1, 0))},
+        root + "/Frame Right": {"position": r((half + 0.12, 1.1, 0))},
+        root + "/Frame Top": {"scale": r((leaf + 0.36, 0.12, 0.22))},
+        root + "/Pivot/Leaf": {"position": r((half, 1.05, 0)), "scale": r((leaf, 2.1, 0.06))},
+        root + "/Pivot/Panel Top": {"position": r((half, 1.55, 0.035)), "scale": r((0.7 * k, 0.6, 0.02))},
+        root + "/Pivot/Panel Bottom": {"position": r((half, 0.6, 0.035)), "scale": r((0.7 * k, 0.7, 0.02))},
+        root + "/Pivot/Handle": {"position": r((leaf - 0.12, 1.0, 0.07))},
+        root + "/Pivot/Handle Back": {"position": r((leaf - 0.12, 1.0, -0.07))},
+        root + "/Pivot/Lock": {"position": r((leaf - 0.12, 0.9, 0.04))},
+    }
+    # The pivot sits at the leaf's hinge edge; its collider spans the leaf
+    # (a dragged leaf's a little narrower, so it swings clear of the frame).
+    collider = ({"center": r((half, 1.1, 0)), "size": r((leaf - 0.04, 2.0, 0.08))} if hinged
+                else {"center": r((half, 1.05, 0)), "size": r((leaf, 2.1, 0.08))})
+    out[root + "/Pivot"] = {"position": r((-half, 0, 0)), "BoxCollider": collider}
+    return out

@@ -15,13 +15,16 @@ Plan (x east, z north, metres; the player starts in the foyer facing north):
     +------------+ front dr+--------------+
                    boarded
 """
-from build import (Opening, Surface, ambience, box, door, frames, game_manager, group, key, prop, room, write_json,
+from build import (Opening, Surface, ambience, box, door, door_width, frames, game_manager, group, key, prop, room, write_json,
                    zone)
 import props
 
 H = 3.2        # ceilings of the old house
 H_CORR = 2.9
-DOOR_W, DOOR_H = 1.36, 2.32   # the outer size of a shared door's frame
+# The shared doors get a wider leaf here: a monster's navigation agent needs
+# about 1.3 m of clear doorway to find its way through.
+LEAF = 1.25
+DOOR_W, DOOR_H = door_width(LEAF), 2.32   # the outer size of a door's frame
 
 # The level's own items, after the common ones (IDs 9, 10, 11).
 KEYS = [("Bookshelf Key", "A small brass key. It lay on top of a bookshelf in the library.", "icon:key_brass"),
@@ -259,12 +262,12 @@ def puzzle():
     note = ("后门装了密码锁，密码是 %d。别回头，一直走到花园的铁门。" % CODE)
     return group("Puzzle", [
         key("Bookshelf Key", BOOKSHELF_KEY, (-10.78, 1.86, 1.0), yaw=90),
-        door("Bedroom Door", (-1.6, 0, 16.0), -90, key_id=BOOKSHELF_KEY),
+        door("Bedroom Door", (-1.6, 0, 16.0), -90, key_id=BOOKSHELF_KEY, leaf=LEAF),
         prop("Suitcase", (-4.3, 0, 16.0), yaw=90, overrides={"Suitcase/Lid": {"DynamicObject": {"keyID": SUITCASE_KEY}}}),
-        door("Study Door", (1.6, 0, 9.5), 90, template="Dynamic/Hinged Door"),
+        door("Study Door", (1.6, 0, 9.5), 90, template="Dynamic/Hinged Door", leaf=LEAF),
         key("Suitcase Key", SUITCASE_KEY, (8.3, 0.8, 9.35), yaw=20),
         key("Gate Key", GATE_KEY, (-4.3, 0.5, 16.0), yaw=80),
-        door("Back Door", (0, 0, 20.1), 0, key_id=-1,
+        door("Back Door", (0, 0, 20.1), 0, key_id=-1, leaf=LEAF,
              locked_text="The back door is locked. There is a keypad beside it."),
         {"template": "Interaction/Keypad", "name": "Back Door Keypad", "position": [1.1, 1.75, 19.99],
          "overrides": {"Keypad": {"Keypad": {"AccessCode": CODE, "OnAccessGranted": [
@@ -274,7 +277,7 @@ def puzzle():
         {"template": "Pickups/Banana", "name": "Banana", "position": [7.05, 0.8, 0.85], "rotation": [0, 20, 0]},
         {"template": "Pickups/Banana", "name": "Banana 2", "position": [7.15, 0.8, 0.97], "rotation": [0, -35, 0]},
         door("Garden Gate", (0, 0, 34.0), 0, key_id=GATE_KEY, locked_text="The garden gate is locked.",
-             scale=(1.55, 1.0, 1)),
+             leaf=1.74),
     ])
 
 

@@ -15,11 +15,14 @@ closet, the bathroom) or runs.
     |   room       |  (medicine, bananas)      |
     +--------------+---------------------------+
 """
-from build import (Opening, Surface, ambience, box, door, frames, game_manager, group, key, prop, room, write_json,
+from build import (Opening, Surface, ambience, box, door, door_width, frames, game_manager, group, key, prop, room, write_json,
                    zone)
 
 H = 2.7
-DOOR_W, DOOR_H = 1.36, 2.32   # the outer size of a shared door's frame
+# The shared doors get a wider leaf here: a monster's navigation agent needs
+# about 1.3 m of clear doorway to find its way through.
+LEAF = 1.25
+DOOR_W, DOOR_H = door_width(LEAF), 2.32   # the outer size of a door's frame
 
 # The level's own item, after the common ones (ID 9).
 KEYS = [("Front Door Key", "The key to the front door. It lay on the bed.", "icon:key_brass"),
@@ -249,9 +252,9 @@ def puzzle():
          "rotation": [0, -90, 0], "overrides": {"Lever Up Lock/Handle Pivot": {"DynamicObject": {"InteractEvent": [
              {"target": "Front Hall/Door Lamp/Light", "operation": "SetActive", "argument": True}]}}}},
         key("Bedroom Key", BEDROOM_KEY, (-3.2, 0.93, 11.55), yaw=70),
-        door("Bedroom Door", (8.5, 0, 6.3), 0, key_id=BEDROOM_KEY),
+        door("Bedroom Door", (8.5, 0, 6.3), 0, key_id=BEDROOM_KEY, leaf=LEAF),
         key("Front Door Key", FRONT_DOOR_KEY, (8.5, 0.63, 10.1), yaw=30),
-        door("Front Door", (13.0, 0, 4.7), 90, key_id=FRONT_DOOR_KEY),
+        door("Front Door", (13.0, 0, 4.7), 90, key_id=FRONT_DOOR_KEY, leaf=LEAF),
         {"template": "Pickups/Medicine", "name": "Medicine", "position": [5.2, 0.8, -0.7]},
         {"template": "Pickups/Banana", "name": "Banana", "position": [6.75, 0.8, -0.5], "rotation": [0, 20, 0]},
         {"template": "Pickups/Banana", "name": "Banana 2", "position": [6.85, 0.8, -0.4], "rotation": [0, -35, 0]},

@@ -1,7 +1,8 @@
 // "devilehouse" and "interior" as places: each loads without a console
 // warning or error, the player lands on a floor, and the navigation mesh
 // (built from the rooms' static colliders) reaches every room the level's
-// route passes through, so a misplaced prop that closes a doorway shows here.
+// route passes through once its doors stand open, so a misplaced prop or a
+// doorway too narrow for a monster shows here.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/interaction/DynamicObject.h"
 #include "platform/core/Time.h"
 #include "platform/nav/NavigationSystem.h"
 #include "tests/level/LevelFixture.h"
@@ -36,8 +38,14 @@ TEST_P(HouseLevelTest, LoadsCleanlyAndEveryRoomOfTheRouteCanBeWalkedTo) {
     EXPECT_TRUE(pc->grounded);
     EXPECT_LT(playerTransform().position().y, 1.3f);
 
-    const eng::NavMesh& mesh = world().System<eng::NavigationSystem>().mesh();
-    ASSERT_TRUE(mesh.IsBuilt());
+    // A closed door is part of the mesh's input (its leaf is a static
+    // collider the clip swings); the route counts as walkable once every door
+    // of it is open, so the leaves go and the mesh is built again.
+    for (game::DynamicObject* d : world().FindObjectsOfType<game::DynamicObject>())
+        if (d->dynamicType == game::DynamicObject::dynamic::Door) d->object().SetActive(false);
+    auto& navigation = world().System<eng::NavigationSystem>();
+    ASSERT_TRUE(navigation.Rebuild(world()));
+    const eng::NavMesh& mesh = navigation.mesh();
     eng::Vec3 start;
     ASSERT_TRUE(mesh.SamplePosition(playerTransform().position(), 2.0f, start));
     for (const auto& [room, spot] : GetParam().rooms) {
@@ -120,7 +128,7 @@ TEST_P(HouseWalkthroughTest, TheScriptPlaysTheLevelToTheWinPanelInTime) {
         }
     }
     ASSERT_TRUE(won) << "no win within " << kLimit << " s of game time; player at "
-                     << playerTransform().position().x << ", " << playerTransform().position().z;
+                     << playerTransform().position().x << ", " << playerTransform().position().z << log.Text();
     std::printf("%s won after %.1f s of game time\n", GetParam().scene, played);
     EXPECT_EQ(log.Count(eng::LogLevel::Error) + log.Count(eng::LogLevel::Warning), 0) << log.Text();
     ASSERT_NE(game::Constant::instance, nullptr);
