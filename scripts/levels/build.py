@@ -370,3 +370,24 @@ def _wide_leaf(root, leaf, hinged):
                 else {"center": r((half, 1.05, 0)), "size": r((leaf, 2.1, 0.08))})
     out[root + "/Pivot"] = {"position": r((-half, 0, 0)), "BoxCollider": collider}
     return out
+
+
+MONSTERS = ("Pogrin", "Quillo", "Vantor", "Morrik")
+
+
+def monsters(start, yaw, route, patrol_points):
+    """The level's monsters: all four at `start` (inactive; the level's
+    CharacterManager wakes the chosen character's), walking the waypoints of
+    `route` in turn, and the spots (name, position, radius) where a monster
+    that lost the player looks for him."""
+    out = [{"name": "CharacterManager", "components": [
+        {"type": "CharacterManager", "enemy": ["Monsters/" + m for m in MONSTERS]}]}]
+    for m in MONSTERS:
+        out.append({"template": "Monsters/" + m, "active": False, "position": r(start), "rotation": [0, r(yaw), 0],
+                    "overrides": {m: {"ZombieAI": {"Waypoints": "Monsters/Monster Route"}}}})
+    out.append({"name": "Monster Route", "components": [{"type": "WaypointGroup"}],
+                "children": [{"name": "Waypoint %d" % (i + 1), "position": r(p)} for i, p in enumerate(route)]})
+    for name, pos, radius in patrol_points:
+        out.append({"name": "Patrol Point " + name, "position": r(pos), "components": [
+            {"type": "PatrolPoint", "radius": r(radius), "PlayerMask": ["Player"], "ZombieMask": ["Enemy"]}]})
+    return group("Monsters", out)

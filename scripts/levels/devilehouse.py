@@ -15,8 +15,8 @@ Plan (x east, z north, metres; the player starts in the foyer facing north):
     +------------+ front dr+--------------+
                    boarded
 """
-from build import (Opening, Surface, ambience, box, door, door_width, frames, game_manager, group, key, prop, room, write_json,
-                   zone)
+from build import (Opening, Surface, ambience, box, door, door_width, frames, game_manager, group, key, monsters, prop,
+                   room, write_json, zone)
 import props
 
 H = 3.2        # ceilings of the old house
@@ -281,6 +281,15 @@ def puzzle():
     ])
 
 
+def monsters_():
+    """The garden is the monster's: it walks along the fences, round and
+    round, and a player on the porch sees it through the gap in the back
+    fence before he has to cross the garden to the gate."""
+    route = [(-6.8, 0, 32.6), (6.8, 0, 32.6), (7.4, 0, 26.2), (-7.4, 0, 26.2)]
+    points = [("Gate", (0, 0, 32.0), 3.0), ("Porch", (0, 0, 22.5), 2.5), ("Corridor", (0, 0, 16.0), 2.5)]
+    return monsters((7.4, 0, 26.2), -90, route, points)
+
+
 def exit_():
     """Past the garden gate: the way out of the level."""
     return group("Exit", [
@@ -300,5 +309,6 @@ def write_all():
     write_json("devilehouse/Ambience.json", sounds())
     write_json("devilehouse/Scares.json", scares())
     write_json("devilehouse/Exit.json", exit_())
+    write_json("devilehouse/Monsters.json", monsters_())
     write_json("devilehouse/Puzzle.json", puzzle())
     write_json("devilehouse/GameManager.json", game_manager(KEYS))

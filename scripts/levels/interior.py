@@ -15,8 +15,8 @@ closet, the bathroom) or runs.
     |   room       |  (medicine, bananas)      |
     +--------------+---------------------------+
 """
-from build import (Opening, Surface, ambience, box, door, door_width, frames, game_manager, group, key, prop, room, write_json,
-                   zone)
+from build import (Opening, Surface, ambience, box, door, door_width, frames, game_manager, group, key, monsters, prop,
+                   room, write_json, zone)
 
 H = 2.7
 # The shared doors get a wider leaf here: a monster's navigation agent needs
@@ -231,6 +231,18 @@ def sounds():
     ])
 
 
+def monsters_():
+    """The monster walks round the dining table, out into the hallway and
+    along it to the kitchen end and back, the whole length of the house in
+    its view: a player in the hallway ducks into the bathroom or the linen
+    closet, or runs for it."""
+    route = [(8.6, 0, -2.6), (3.4, 0, -2.6), (3.4, 0, 1.6), (6.0, 0, 4.7), (-5.0, 0, 4.7), (11.2, 0, 4.7),
+             (6.0, 0, 2.0)]
+    points = [("Kitchen Door", (-3.0, 0, 4.7), 2.5), ("Bathroom Door", (2.8, 0, 4.7), 2.5),
+              ("Front Hall", (11.6, 0, 4.7), 2.5)]
+    return monsters((8.6, 0, 1.6), 180, route, points)
+
+
 def exit_():
     """Out of the front door onto the porch: the way out of the level."""
     return group("Exit", [
@@ -270,5 +282,6 @@ def write_all():
     write_json("interior/Frames.json", group("Door Frames", frames(OPENINGS)))
     write_json("interior/Ambience.json", sounds())
     write_json("interior/Exit.json", exit_())
+    write_json("interior/Monsters.json", monsters_())
     write_json("interior/Puzzle.json", puzzle())
     write_json("interior/GameManager.json", game_manager(KEYS))

@@ -9,9 +9,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "game/enemies/WaypointGroup.h"
+#include "game/enemies/ZombieAI.h"
 #include "game/interaction/DynamicObject.h"
 #include "platform/core/Time.h"
 #include "platform/nav/NavigationSystem.h"
@@ -140,6 +144,80 @@ INSTANTIATE_TEST_SUITE_P(Houses, HouseWalkthroughTest,
                          ::testing::Values(HouseRun{"devilehouse", "tests/level/devilehouse_walkthrough.txt", 3},
                                            HouseRun{"interior", "tests/level/interior_walkthrough.txt", 4}),
                          [](const ::testing::TestParamInfo<HouseRun>& p) { return std::string(p.param.scene); });
+
+}  // namespace
+}  // namespace level_test
+
+namespace level_test {
+namespace {
+
+// The chosen character's monster in each house: it walks its route round
+// and round while the player keeps out of its way, and comes for him and
+// strikes once he stands in its view.
+struct HouseMonster {
+    const char* scene;
+    eng::Vec3 hidden;    // where the route never sees him
+    eng::Vec3 inSight;   // where it does, sooner or later
+};
+
+void PrintTo(const HouseMonster& m, std::ostream* os) { *os << m.scene; }
+
+class HouseMonsterTest : public LevelTest, public ::testing::WithParamInterface<std::tuple<HouseMonster, int>> {
+protected:
+    game::ZombieAI* Abroad() {
+        game::ZombieAI* found = nullptr;
+        for (game::ZombieAI* ai : world().FindObjectsOfType<game::ZombieAI>()) {
+            EXPECT_EQ(found, nullptr) << "more than one monster abroad";
+            found = ai;
+        }
+        return found;
+    }
+};
+
+TEST_P(HouseMonsterTest, WalksItsRouteUnseenAndHuntsAPlayerInItsView) {
+    const auto& [house, character] = GetParam();
+    eng::Prefs::SetInt("chacater", character);
+    eng::LogCapture log;
+    scene = house.scene;
+    StartLevel();
+    Frames(1);
+    game::ZombieAI* ai = Abroad();
+    ASSERT_NE(ai, nullptr);
+    EXPECT_EQ(ai->object().name, (std::vector<std::string>{"Pogrin", "Quillo", "Vantor", "Morrik"}[character]));
+    ASSERT_TRUE(ai->Waypoints);
+    const auto& route = ai->Waypoints->waypoints;
+    ASSERT_GE(route.size(), 3u);
+
+    Teleport(house.hidden);
+    size_t reached = 0;  // waypoints reached in their order, round and round (a big monster stops short)
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        Frames(1);
+        ASSERT_FALSE(ai->playerChased) << "noticed him after " << frame * kFrame << " s";
+        const eng::Vec3 wp = route[reached % route.size()]->transform().position();
+        if (glm::length(eng::Vec3(ai->transform().position().x - wp.x, 0, ai->transform().position().z - wp.z)) < 1.5f)
+            ++reached;
+    }
+    EXPECT_GE(reached, route.size()) << "not once round its route";
+    EXPECT_FLOAT_EQ(hm->Health, 100);
+
+    Teleport(house.inSight);
+    ASSERT_TRUE(RunUntil([&] { return ai->playerChased; }, 40)) << "never noticed him";
+    const float before = hm->Health;
+    ASSERT_TRUE(RunUntil([&] { return hm->Health < before; }, 15)) << "never struck";
+    EXPECT_LT(glm::length(ai->transform().position() - playerTransform().position()), 2.5f);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error) + log.Count(eng::LogLevel::Warning), 0) << log.Text();
+}
+
+// Each of the four monsters in one of the houses (the slowest and the
+// biggest in the longer route).
+const HouseMonster kDevilehouse{"devilehouse", {0, 1.1f, -2.6f}, {0, 1.1f, 28.0f}};
+const HouseMonster kInterior{"interior", {8.0f, 1.1f, 8.4f}, {-2.0f, 1.1f, 4.7f}};
+INSTANTIATE_TEST_SUITE_P(Houses, HouseMonsterTest,
+                         ::testing::Values(std::make_tuple(kDevilehouse, 0), std::make_tuple(kDevilehouse, 3),
+                                           std::make_tuple(kInterior, 1), std::make_tuple(kInterior, 2)),
+                         [](const ::testing::TestParamInfo<std::tuple<HouseMonster, int>>& p) {
+                             return std::string(std::get<0>(p.param).scene) + "_" + std::to_string(std::get<1>(p.param));
+                         });
 
 }  // namespace
 }  // namespace level_test
