@@ -1,5 +1,6 @@
 #include "app/runtime/GameRuntime.h"
 
+#include "app/runtime/SoakRun.h"
 #include "app/runtime/Systems.h"
 
 #include <filesystem>
@@ -84,6 +85,7 @@ bool GameRuntime::Step(float deltaSeconds) {
 }
 
 int GameRuntime::RunHeadless() {
+    if (options_.soakSeconds > 0) return RunSoak(*this);
     if (!Start()) return scriptFailed_ ? 2 : 1;
     bool unbounded = options_.frames < 0 && options_.seconds < 0;
     if (unbounded && options_.script.empty()) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Application.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
@@ -62,7 +63,11 @@ std::string UsageText() {
            "  --channel NAME --age N --reward on|off --status N --show-guide on|off\n"
            "  --reward-seconds S --interstitial-seconds S --tip-seconds S --reward-object NAME\n"
            "                        what the desktop host answers and how long its panels stay\n"
-           "  --quiet               echo only warnings and errors\n";
+           "  --quiet               echo only warnings and errors\n"
+           "  --soak S              a random player plays for S seconds of game time (headless);\n"
+           "                        fails on any console error\n"
+           "  --seed N              the soak's seed (default: one from the clock, printed)\n"
+           "  --wall-limit S        end a soak after S seconds of wall time\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -132,6 +137,26 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--seconds needs a number, not " + eng::QuoteForLog(v);
                 return std::nullopt;
             }
+        } else if (a == "--soak" || a == "--wall-limit") {
+            if (!value(v)) return std::nullopt;
+            double& target = a == "--soak" ? o.soakSeconds : o.soakWallLimit;
+            if (!ToDouble(v, target) || target <= 0) {
+                error = a + " needs a number of seconds above 0, not " + eng::QuoteForLog(v);
+                return std::nullopt;
+            }
+            // The soak steps a fixed frame time so that a seed replays.
+            if (a == "--soak") o.headless = true;
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            char* end = nullptr;
+            errno = 0;
+            const unsigned long long seed = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || v[0] == '-' || *end || errno == ERANGE) {
+                error = "--seed needs a whole number, not " + eng::QuoteForLog(v);
+                return std::nullopt;
+            }
+            o.seed = seed;
+            o.seedGiven = true;
         } else if (a == "--frame-time") {
             double ft = 0;
             if (!value(v)) return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 // The game's command line.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,13 @@ struct Options {
     bool quiet = false;
     std::string worldClockUrl;   // the timed unlock's time service; "off": the device clock
     bool help = false;
+    // The soak: a seeded random player for this much game time (real frame
+    // time, so a paused game counts), or until `soakWallLimit` seconds of wall
+    // time have gone by. A run without --seed takes one and prints it.
+    double soakSeconds = -1;
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    double soakWallLimit = -1;
     // Arguments that were taken but deserve a word (an unknown channel
     // name); the runtime writes them as warnings when it starts.
     std::vector<std::string> warnings;

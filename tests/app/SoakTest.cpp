@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/runtime/GameRuntime.h"
+#include "app/runtime/Options.h"
+#include "app/runtime/SoakRun.h"
+#include "platform/core/Log.h"
+#include "tests/app/GameProcess.h"
+
+namespace {
+
+struct Soak {
+    app::SoakResult result;
+    std::string report;
+};
+
+// One soak of the real runtime from an empty data folder of its own.
+Soak PlayFromEmptyData(std::vector<std::string> args, const std::string& folder) {
+    const std::string data = testing::TempDir() + "soak-" + folder;
+    std::filesystem::remove_all(data);
+    args.insert(args.end(), {"--data", data, "--quiet"});
+    std::string error;
+    auto options = app::ParseOptions(args, error);
+    EXPECT_TRUE(options) << error;
+    Soak soak;
+    if (!options) return soak;
+    eng::Log::SetEcho(false);
+    app::GameRuntime runtime(*options);
+    soak.result = app::PlaySoak(runtime);
+    soak.report = app::SoakReport(soak.result, runtime);
+    return soak;
+}
+
+// The line of a report that starts with `prefix`, without it.
+std::string ReportLine(const std::string& report, const std::string& prefix) {
+    const auto at = report.find(prefix);
+    if (at == std::string::npos) return {};
+    const auto start = at + prefix.size();
+    return report.substr(start, report.find('\n', start) - start);
+}
+
+TEST(SoakTest, OneSeedPlaysTheSameFramesAgainAndAnotherPlaysOthers) {
+    // A replay is a fresh process from an empty data folder, as the printed command starts it.
+    auto soak = [](const char* seed, const char* folder) {
+        const std::string data = testing::TempDir() + "soak-replay-" + folder;
+        std::filesystem::remove_all(data);
+        std::string output;
+        const int status = app::test::RunGame(
+            {"--scene", "Menu", "--soak", "6", "--seed", seed, "--quiet", "--data", data}, output);
+        EXPECT_EQ(status, 0) << output;
+        return output;
+    };
+    const std::string first = soak("11", "a"), again = soak("11", "b"), other = soak("12", "c");
+    EXPECT_NE(first.find("Soak: seed 11, 6.00 s of game time in 360 frames"), std::string::npos) << first;
+    EXPECT_NE(first.find("Soak: frame time ms: p50 "), std::string::npos) << first;
+    EXPECT_NE(first.find("Soak: passed"), std::string::npos) << first;
+    const std::string digest = ReportLine(first, "Soak: digest ");
+    ASSERT_EQ(digest.size(), 16u) << first;
+    EXPECT_EQ(ReportLine(again, "Soak: digest "), digest) << first << again;
+    EXPECT_EQ(ReportLine(again, "Soak: scenes visited: "), ReportLine(first, "Soak: scenes visited: "));
+    EXPECT_NE(ReportLine(other, "Soak: digest "), digest);
+}
+
+TEST(SoakTest, AConsoleErrorFailsTheRunAndTellsHowToReplayIt) {
+    // An input script's tap on nothing writes a console error mid-run.
+    const std::string script = testing::TempDir() + "soak-error.txt";
+    std::ofstream(script) << "wait 0.5\ntap Nowhere/At/All\n";
+    const Soak soak = PlayFromEmptyData({"--scene", "Menu", "--soak", "1", "--seed", "5", "--script", script}, "err");
+    EXPECT_FALSE(soak.result.passed());
+    EXPECT_EQ(soak.result.errors, 1);
+    EXPECT_NE(soak.report.find("Soak: FAILED: 1 console error(s):"), std::string::npos) << soak.report;
+    EXPECT_NE(soak.report.find("Nowhere/At/All"), std::string::npos) << soak.report;
+    EXPECT_NE(soak.report.find("horror --headless --scene Menu --soak 1 --seed 5"), std::string::npos) << soak.report;
+
+    const Soak missing = PlayFromEmptyData({"--scene", "NoSuchScene", "--soak", "1", "--seed", "5"}, "missing");
+    EXPECT_TRUE(missing.result.startFailed);
+    EXPECT_NE(missing.report.find("Soak: FAILED: the game did not start"), std::string::npos) << missing.report;
+}
+
+TEST(SoakTest, FrameTimePercentilesComeFromTheFramesWithinABucket) {
+    app::FrameTimes times;
+    EXPECT_EQ(times.Percentile(0.5), 0);
+    for (int i = 0; i < 98; ++i) times.Add(0.001);
+    times.Add(0.010);
+    times.Add(0.250);
+    struct Case {
+        double fraction, expected;
+    } cases[] = {{0.5, 0.001}, {0.98, 0.001}, {0.99, 0.010}, {1.0, 0.250}};
+    for (const Case& c : cases) {
+        const double p = times.Percentile(c.fraction);
+        EXPECT_GE(p, c.expected) << c.fraction;
+        EXPECT_LE(p, c.expected * 1.13) << c.fraction;
+    }
+    EXPECT_EQ(times.max(), 0.250);
+    // Outside the buckets' span: counted at the ends, the slowest still exact.
+    times.Add(0);
+    times.Add(500);
+    EXPECT_EQ(times.max(), 500);
+    EXPECT_EQ(times.Percentile(1.0), 500);
+}
+
+TEST(SoakTest, TheSoakOptionsAreCheckedAndMakeTheRunHeadless) {
+    std::string error;
+    auto o = app::ParseOptions({"--soak", "20", "--seed", "18446744073709551615", "--wall-limit", "3600"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->soakSeconds, 20);
+    EXPECT_TRUE(o->seedGiven);
+    EXPECT_EQ(o->seed, 18446744073709551615ull);
+    EXPECT_EQ(o->soakWallLimit, 3600);
+    for (const auto& bad : std::vector<std::vector<std::string>>{
+             {"--soak", "0"}, {"--soak", "x"}, {"--seed", "-1"}, {"--seed", "18446744073709551616"}, {"--seed", ""},
+             {"--wall-limit", "inf"}}) {
+        EXPECT_FALSE(app::ParseOptions(bad, error)) << bad[0] << " " << bad[1];
+        EXPECT_NE(error.find(bad[0] + " needs"), std::string::npos) << error;
+    }
+}
+
+}  // namespace
