@@ -21,9 +21,11 @@
 #include "game/flow/ProgressKeys.h"
 #include "game/flow/SceneManger.h"
 #include "game/flow/myguide.h"
+#include "game/enemies/ZombieAI.h"
 #include "platform/anim/TimelinePlayer.h"
 #include "platform/audio/AudioLog.h"
 #include "platform/physics/Collider.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
 #include "platform/core/Time.h"
@@ -261,6 +263,60 @@ TEST_F(ExteriorTest, EachGateStaysShutWithoutItsKeyAndOpensWithIt) {
         EXPECT_GT(std::abs(eng::Mathf::DeltaAngle(closedYaw, leaf->transform().eulerAngles().y)), 60.0f);
     }
 }
+
+// The chosen character's monster: glimpsed by the big gate in the intro,
+// abroad from the hand-over, walking its route round the north yard while the
+// iron gate keeps the player out, and coming for him once he is in sight.
+class ExteriorMonster : public ExteriorTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ExteriorMonster, IsGlimpsedInTheIntroThenPatrolsTheNorthYardAndHuntsAPlayerInSight) {
+    const int chosen = GetParam();
+    const std::string names[] = {"Pogrin", "Quillo", "Vantor", "Morrik"};
+    eng::Prefs::SetInt("chacater", chosen);
+    eng::LogCapture log;
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return director->time() >= 23.0; }, 30));
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(Shown("Intro/Glimpse/" + names[c]), c == chosen) << names[c];
+        EXPECT_FALSE(Shown("Monsters/" + names[c])) << names[c];
+    }
+
+    ASSERT_GE(SecondsToHandOver(10), 0.0f);
+    for (int page = 0; page < 3 && Guide(); ++page) {
+        game::Constant::instance->destroyGuide();
+        Frames(1);
+    }
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(Shown("Monsters/" + names[c]), c == chosen) << names[c];
+    eng::SceneObject* monster = Any("Monsters/" + names[chosen]);
+    auto* ai = monster->GetComponent<game::ZombieAI>();
+    ASSERT_NE(ai, nullptr);
+    eng::SceneObject* player = world().FindWithTag("Player");
+    auto* health = player->GetComponent<game::HealthManager>();
+
+    // The player waits where he starts, behind the iron gate.
+    float walked = 0;
+    eng::Vec3 last = monster->transform().position();
+    for (int frame = 0; frame < 40 * 60; ++frame) {
+        Frames(1);
+        const eng::Vec3 at = monster->transform().position();
+        walked += eng::Vector3::Distance(at, last);
+        last = at;
+        ASSERT_GT(at.z, 2.5f) << "out of the north yard after " << frame * kFrame << " s";
+        ASSERT_FALSE(ai->playerChased) << "noticed him through the gate after " << frame * kFrame << " s";
+    }
+    EXPECT_GT(walked, 25.0f);
+
+    // In the open middle of the north yard he is found and struck.
+    pc = player->GetComponent<game::PlayerController>();
+    Teleport({0.0f, 1.1f, 15.0f});
+    EXPECT_TRUE(RunUntil([&] { return ai->playerChased; }, 40)) << "at " << monster->transform().position().x << ","
+                                                                 << monster->transform().position().z;
+    const float before = health->Health;
+    EXPECT_TRUE(RunUntil([&] { return health->Health < before; }, 15));
+    EXPECT_EQ(log.Count(eng::LogLevel::Error) + log.Count(eng::LogLevel::Warning), 0) << log.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, ExteriorMonster, ::testing::Values(0, 1, 2, 3));
 
 // true: the timeline itself is paused; false: the game's time stands still, as under a guide.
 class ExteriorStillTest : public ExteriorTest, public ::testing::WithParamInterface<bool> {};
