@@ -422,11 +422,16 @@ def woodpile(x, z):
                  components=[{"type": "BoxCollider", "center": [0, 0.45, 0], "size": [1.1, 0.9, 1.5]}])
 
 
+START_CRATE = [-1.3, 0, -17.6]
+
+
 def props():
     kids = [
         # The barrel by the path, with the gate's key on its lid (the pickup
         # goes on top at y 0.96), and its neighbours.
         barrel("Barrel", [3.2, 0, -12.0]),
+        # Beside the start, the flashlight: the yard beyond the lamps is black.
+        crate("Start Crate", START_CRATE, 0.7, -8),
         barrel("Barrel Tipped", [4.3, 0, -11.1], tipped=True, mat=PLANK),
         crate("Crate 1", [4.4, 0, -13.1], 0.75, 12),
         crate("Crate 2", [5.3, 0, -12.6], 0.5, -20),
@@ -738,6 +743,10 @@ def main():
     if WITH_ITEMS:
         write("GameManager", game_manager())
         write("Items", group("Items", [
+            {"template": "Pickups/Flashlight", "position": [START_CRATE[0] + 0.05, 0.735, START_CRATE[2] - 0.05],
+             "rotation": [0, -35, 0]},
+            {"template": "Pickups/Battery", "name": "Start Battery",
+             "position": [START_CRATE[0] - 0.18, 0.75, START_CRATE[2] + 0.16]},
             key_pickup("Iron Gate Key", GATE_KEY, [3.2, 0.975, -12.0], 30, "gen:metal:71#8a8a90"),
             key_pickup("Big Gate Key", HUT_KEY, [-10.2, 0.87, 13.2], -20, "gen:metal:72#d8b060"),
         ]))

@@ -14,6 +14,7 @@
 #include "game/flow/Enter.h"
 #include "game/interaction/DynamicObject.h"
 #include "game/interaction/InteractManager.h"
+#include "game/inventory/FlashlightScript.h"
 #include "game/inventory/Inventory.h"
 #include "game/player/MouseLook.h"
 #include "game/flow/MyGameover.h"
@@ -386,6 +387,10 @@ TEST_F(ExteriorTest, TheWalkthroughWinsTheLevelInsideTheTimeLimit) {
     std::printf("exterior walkthrough: won after %.1f s of level time\n", manager->curtime);
     EXPECT_LT(manager->curtime, manager->deadTime);
     EXPECT_TRUE(game::ProgressKeys::IsLevelUnlocked(4));
+    // The way was lit: the flashlight from the start is in hand and on.
+    auto* flashlight = world().FindObjectOfType<game::FlashlightScript>();
+    ASSERT_NE(flashlight, nullptr);
+    EXPECT_TRUE(flashlight->on);
     EXPECT_EQ(log.Count(eng::LogLevel::Error) + log.Count(eng::LogLevel::Warning), 0) << log.Text();
 }
 
