@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
 
 namespace app {
 
@@ -40,6 +41,9 @@ bool GameRuntime::Start() {
     if (options_.headless) eng::Application::SetPlatform(eng::RuntimePlatform::Headless);
 
     if (!options_.worldClockUrl.empty()) game::TimedRewards::SetWorldClockOverride(options_.worldClockUrl);
+    eng::Input::SetSafeArea(options_.safeArea);
+    if (eng::Input::safeArea() != options_.safeArea)
+        eng::Log::Warning("--safe-area leaves less than half of the screen free; the whole screen is used");
     world_ = std::make_unique<eng::World>();
     InstallSystems(*world_, options_);
 

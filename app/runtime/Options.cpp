@@ -55,6 +55,8 @@ std::string UsageText() {
            "  --fullscreen          start in full screen\n"
            "  --gles                draw on an OpenGL ES 3.0 context, as on a phone\n"
            "  --touch               show the on-screen controls\n"
+           "  --safe-area L,T,R,B   keep the interface this many pixels from the left, top, right\n"
+           "                        and bottom edges, as a phone's notch and bars do\n"
            "  --data DIR            player data folder (default $XDG_DATA_HOME/horror-game)\n"
            "  --assets DIR          assets folder (default ./assets)\n"
            "  --world-clock-url URL the time service of the timed unlock, or off for the device clock\n"
@@ -165,6 +167,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.frameTime = static_cast<float>(ft);
+        } else if (a == "--safe-area") {
+            if (!value(v)) return std::nullopt;
+            const auto margins = eng::ParseSafeArea(v);
+            if (!margins) {
+                error = "--safe-area needs four whole numbers of pixels, LEFT,TOP,RIGHT,BOTTOM, not " +
+                        eng::QuoteForLog(v);
+                return std::nullopt;
+            }
+            o.safeArea = *margins;
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             auto x = v.find('x');

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/SafeArea.h"
+
 namespace app {
 
 struct Options {
@@ -23,6 +25,7 @@ struct Options {
     int width = 1280, height = 720;
     bool fullscreen = false;
     bool gles = false;           // draw on an OpenGL ES 3.0 context, as a phone does
+    eng::SafeAreaInsets safeArea;  // --safe-area: margins in window pixels
     bool quiet = false;
     std::string worldClockUrl;   // the timed unlock's time service; "off": the device clock
     bool help = false;

@@ -158,6 +158,7 @@ struct State {
     CursorLockMode lockMode = CursorLockMode::None;
     bool cursorVisible = true;
     Vec2 screen{1280, 720};
+    SafeAreaInsets safeArea;  // as last set; the controls hold the margins in force
     TouchControls controls;
     long long frames = 0;
 
@@ -524,7 +525,13 @@ Vec2 Input::screenSize() { return S().screen; }
 void Input::SetScreenSize(Vec2 pixels) {
     if (!Finite(pixels) || pixels.x <= 0 || pixels.y <= 0) return;
     S().screen = pixels;
-    S().controls.Layout(pixels);
+    S().controls.Layout(pixels, S().safeArea);
+}
+// The controls drop margins that do not suit the screen, so theirs are the ones in force.
+SafeAreaInsets Input::safeArea() { return S().controls.insets(); }
+void Input::SetSafeArea(SafeAreaInsets insets) {
+    S().safeArea = insets;
+    S().controls.Layout(S().screen, insets);
 }
 TouchControls& Input::touchControls() { return S().controls; }
 

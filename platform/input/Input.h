@@ -19,6 +19,7 @@
 #include "platform/core/Math.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/KeyCodeField.h"
+#include "platform/input/SafeArea.h"
 
 namespace eng {
 
@@ -118,6 +119,12 @@ public:
 
     static Vec2 screenSize();
     static void SetScreenSize(Vec2 pixels);  // also lays out the on-screen controls
+    // The screen's safe area (a phone's notch and bars; --safe-area on the
+    // desktop), in the pixels of screenSize(). The controls and the canvases
+    // keep inside it. Unusable margins (not numbers, negative, or leaving
+    // less than half the screen) read as none.
+    static SafeAreaInsets safeArea();
+    static void SetSafeArea(SafeAreaInsets insets);
 
     // The on-screen stick, look area and buttons. Disabled until the host
     // turns them on (touch devices, --touch on the desktop).

@@ -13,6 +13,14 @@ constexpr float kStickCatch = 1.6f;
 
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// Margins that are not numbers, or leave less than half the screen each way,
+// are a mistake of whoever reported them, not a real screen.
+bool UsableInsets(const SafeAreaInsets& i, Vec2 screen) {
+    for (float m : {i.left, i.top, i.right, i.bottom})
+        if (!std::isfinite(m) || m < 0) return false;
+    return i.left + i.right <= screen.x * 0.5f && i.top + i.bottom <= screen.y * 0.5f;
+}
+
 }  // namespace
 
 TouchControls::TouchControls() {
@@ -40,20 +48,25 @@ void TouchControls::SetEnabled(bool enabled) {
     enabled_ = enabled;
 }
 
-void TouchControls::Layout(Vec2 screenSize) {
+void TouchControls::Layout(Vec2 screenSize, SafeAreaInsets insets) {
     if (!Finite(screenSize) || screenSize.x <= 0 || screenSize.y <= 0) return;
+    if (!UsableInsets(insets, screenSize)) insets = {};
     screen_ = screenSize;
-    const float w = screenSize.x, h = screenSize.y;
+    insets_ = insets;
+    // Laid out in the safe area: its size, and its edges.
+    const float w = screenSize.x - insets.left - insets.right, h = screenSize.y - insets.top - insets.bottom;
+    const float left = insets.left, right = screenSize.x - insets.right;
+    const float top = insets.top, bottom = screenSize.y - insets.bottom;
     const float u = std::min(w, h);
 
     stickRadius_ = 0.13f * u;
-    stickCenter_ = {0.20f * u, h - 0.22f * u};
+    stickCenter_ = {left + 0.20f * u, bottom - 0.22f * u};
 
     // Three columns from the right edge, three rows from the bottom; on a
     // narrow (portrait) screen the cluster shrinks to stay in the right half.
     const float bu = std::min(u, w / 1.1f);
-    const float col[3] = {w - 0.10f * bu, w - 0.27f * bu, w - 0.44f * bu};
-    const float row[3] = {h - 0.10f * bu, h - 0.27f * bu, h - 0.44f * bu};
+    const float col[3] = {right - 0.10f * bu, right - 0.27f * bu, right - 0.44f * bu};
+    const float row[3] = {bottom - 0.10f * bu, bottom - 0.27f * bu, bottom - 0.44f * bu};
     auto place = [&](std::string_view id, float x, float y, float radius) {
         for (Button& b : buttons_)
             if (b.id == id) {
@@ -76,7 +89,7 @@ void TouchControls::Layout(Vec2 screenSize) {
         if (b.id == "pause") {
             b.shape = TouchShape::Rect;
             b.size = {0.10f * bu, 0.10f * bu};
-            b.center = {w - 0.08f * bu, 0.08f * bu};
+            b.center = {right - 0.08f * bu, top + 0.08f * bu};
             b.radius = 0.05f * bu;
         }
 }

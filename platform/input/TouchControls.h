@@ -11,6 +11,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/input/KeyCode.h"
+#include "platform/input/SafeArea.h"
 
 namespace eng {
 
@@ -48,10 +49,12 @@ public:
     // Disabling lets go of everything held.
     void SetEnabled(bool enabled);
 
-    // Places every control for a screen of this size (pixels). Fingers held
-    // across a layout change keep what they hold.
-    void Layout(Vec2 screenSize);
+    // Places every control for a screen of this size (pixels), inside its
+    // safe area. Fingers held across a layout change keep what they hold.
+    // Insets that leave no room to speak of are ignored.
+    void Layout(Vec2 screenSize, SafeAreaInsets insets = {});
     Vec2 screenSize() const { return screen_; }
+    SafeAreaInsets insets() const { return insets_; }
 
     // Rebinding a button while it is pressed takes effect on the next touch.
     bool SetButtonKey(std::string_view id, KeyCode key);
@@ -99,6 +102,7 @@ private:
 
     bool enabled_ = false;
     Vec2 screen_{0, 0};
+    SafeAreaInsets insets_;
     Vec2 stickCenter_{0, 0};
     float stickRadius_ = 0;
     Vec2 stick_{0, 0};

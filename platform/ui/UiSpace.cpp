@@ -5,6 +5,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
@@ -27,9 +28,11 @@ UiRect UiSpace::ScreenRect() const {
 
 UiSpace UiSpace::OfCanvas(const Canvas& canvas, Vec2 screenSize) {
     UiSpace s;
-    const float k = canvas.ScaleFactorFor(screenSize);
+    const UiRect safe = UiSafeRect(screenSize);
+    const float k = canvas.ScaleFactorFor(safe.size());
+    s.offset = safe.min;
     s.scale = {k, k};
-    s.rect = canvas.LocalRectFor(screenSize);
+    s.rect = canvas.LocalRectFor(safe.size());
     return s;
 }
 
@@ -64,6 +67,13 @@ std::optional<UiSpace> UiSpace::Of(const SceneObject& object, Vec2 screenSize) {
     UiSpace s = OfCanvas(*root, screenSize);
     for (size_t i = rootIndex; i-- > 0;) s = OfChild(s, *chain[i]);
     return s;
+}
+
+UiRect UiSafeRect(Vec2 screenSize) {
+    const SafeAreaInsets in = Input::safeArea();
+    const Vec2 inputScreen = Input::screenSize();
+    const Vec2 k = inputScreen.x > 0 && inputScreen.y > 0 ? screenSize / inputScreen : Vec2{1, 1};
+    return {{in.left * k.x, in.bottom * k.y}, {screenSize.x - in.right * k.x, screenSize.y - in.top * k.y}};
 }
 
 Vec2 UiScreenSize() {

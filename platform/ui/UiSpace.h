@@ -20,6 +20,8 @@ struct UiSpace {
     Vec2 ToLocal(Vec2 screen) const;
     UiRect ScreenRect() const;
 
+    // A canvas fills the screen's safe area (Input::safeArea), laid out and
+    // scaled as if that were the whole screen.
     static UiSpace OfCanvas(const Canvas& canvas, Vec2 screenSize);
     // A child's space from its parent's: its RectTransform (or, without one,
     // its parent's whole rectangle) and its Transform's local scale.
@@ -30,5 +32,9 @@ struct UiSpace {
 
 // The screen size the interface lays out for (the current world's).
 Vec2 UiScreenSize();
+// The part of a screen of this size that the canvases fill: the input
+// layer's safe area, scaled from its screen to this one (a window's drawable
+// pixels can outnumber its own).
+UiRect UiSafeRect(Vec2 screenSize);
 
 }  // namespace eng

@@ -19,6 +19,11 @@ TEST(OptionsTest, ReadsTheRunBoundsAndPassesHostSettingsOn) {
     EXPECT_EQ(o->frames, 120);
     EXPECT_FLOAT_EQ(o->frameTime, 0.02f);
     EXPECT_EQ(o->hostArgs, (std::vector<std::string>{"--host", "desktop", "--channel", "oppo", "--age", "12"}));
+    EXPECT_EQ(o->safeArea, eng::SafeAreaInsets{}) << "no margins unless asked";
+
+    auto notch = app::ParseOptions({"--safe-area", "96,0,24,40"}, error);
+    ASSERT_TRUE(notch) << error;
+    EXPECT_EQ(notch->safeArea, (eng::SafeAreaInsets{96, 0, 24, 40}));
 }
 
 TEST(OptionsTest, BadArgumentsAreRefusedWithAReason) {
@@ -31,6 +36,12 @@ TEST(OptionsTest, BadArgumentsAreRefusedWithAReason) {
         {{"--seconds", "nan"}, "--seconds needs a number"},
         {{"--frame-time", "0"}, "--frame-time needs"},
         {{"--size", "800"}, "--size needs WIDTHxHEIGHT"},
+        {{"--safe-area", "0,0,0"}, "--safe-area needs four whole numbers"},
+        {{"--safe-area", "0,0,0,0,0"}, "--safe-area needs four"},
+        {{"--safe-area", "10,-2,0,0"}, "--safe-area needs four"},
+        {{"--safe-area", "10, 2,0,0"}, "--safe-area needs four"},
+        {{"--safe-area", "1e3,0,0,0"}, "--safe-area needs four"},
+        {{"--safe-area", "99999,0,0,0"}, "--safe-area needs four"},
         {{"--host", "android"}, "--host is none, desktop or scripted"},
         {{"--bogus"}, "unknown option \"--bogus\""},
         // Host answers are checked here too, not dropped later with a console line.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/input/TouchControls.h"
 #include "tests/input/InputFixture.h"
 
@@ -151,28 +153,69 @@ TEST_F(TouchControlsTest, DefaultButtonsMapToTheGamesKeys) {
 
 // The layout must fit any screen: on it, in the right half, never overlapping,
 // and clear of the stick.
-TEST_F(TouchControlsTest, LayoutFitsPhonesBothWays) {
-    for (Vec2 screen : {Vec2{1280, 720}, Vec2{2400, 1080}, Vec2{720, 1280}, Vec2{1024, 768}}) {
-        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+// Every control inside the safe area (the whole screen without margins), in
+// the right half for the buttons, none on another.
+TEST_F(TouchControlsTest, LayoutFitsPhonesBothWaysInsideTheirSafeArea) {
+    struct Case {
+        Vec2 screen;
+        SafeAreaInsets insets;
+    } cases[] = {
+        {{1280, 720}, {}},
+        {{2400, 1080}, {}},
+        {{720, 1280}, {}},
+        {{1024, 768}, {}},
+        {{2400, 1080}, {120, 0, 40, 60}},   // a notch on the left, a gesture bar at the bottom
+        {{2400, 1080}, {40, 0, 120, 60}},   // turned the other way
+        {{1080, 2400}, {0, 120, 0, 60}},    // upright
+        {{2048, 1536}, {0, 48, 0, 40}},     // a tablet's status bar
+    };
+    for (const Case& c : cases) {
+        const Vec2 screen = c.screen;
+        const SafeAreaInsets& in = c.insets;
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y << " margins " << in.left << "," << in.top
+                                        << "," << in.right << "," << in.bottom);
+        Input::SetSafeArea(in);
         Input::SetScreenSize(screen);
+        EXPECT_EQ(Input::safeArea(), in);
+        const float left = in.left, right = screen.x - in.right, top = in.top, bottom = screen.y - in.bottom;
         const auto& buttons = controls().buttons();
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             const auto& b = buttons[i];
             const Vec2 half = b.size * 0.5f;
             EXPECT_GE(b.center.x - half.x, screen.x * 0.5f) << b.id;
-            EXPECT_LE(b.center.x + half.x, screen.x) << b.id;
-            EXPECT_GE(b.center.y - half.y, 0.0f) << b.id;
-            EXPECT_LE(b.center.y + half.y, screen.y) << b.id;
+            EXPECT_LE(b.center.x + half.x, right) << b.id;
+            EXPECT_GE(b.center.y - half.y, top) << b.id;
+            EXPECT_LE(b.center.y + half.y, bottom) << b.id;
             for (std::size_t j = i + 1; j < buttons.size(); ++j)
                 EXPECT_GT(glm::length(b.center - buttons[j].center), (b.radius + buttons[j].radius) * 1.15f)
                     << b.id << " / " << buttons[j].id;
         }
-        const Vec2 c = controls().stickCenter();
+        const Vec2 sc = controls().stickCenter();
         const float r = controls().stickRadius();
-        EXPECT_GE(c.x - r, 0.0f);
-        EXPECT_LE(c.y + r, screen.y);
-        EXPECT_LE(c.x + r * 1.6f, screen.x * 0.5f);
+        EXPECT_GE(sc.x - r, left);
+        EXPECT_LE(sc.y + r, bottom);
+        EXPECT_LE(sc.x + r * 1.6f, screen.x * 0.5f);
     }
+}
+
+// Margins a host got wrong (not numbers, negative, or leaving less than half
+// the screen) are dropped: the controls use the whole screen.
+TEST_F(TouchControlsTest, UnusableSafeAreaMarginsAreDropped) {
+    Input::SetScreenSize({1280, 720});
+    Input::SetSafeArea({});
+    const Vec2 jump = ButtonAt("jump");
+    for (SafeAreaInsets bad : {SafeAreaInsets{-10, 0, 0, 0}, SafeAreaInsets{NAN, 0, 0, 0},
+                               SafeAreaInsets{0, 0, INFINITY, 0}, SafeAreaInsets{400, 0, 300, 0},
+                               SafeAreaInsets{0, 200, 0, 200}}) {
+        Input::SetSafeArea(bad);
+        EXPECT_EQ(Input::safeArea(), SafeAreaInsets{});
+        EXPECT_EQ(ButtonAt("jump"), jump);
+    }
+    // The same margins on a screen that has room for them are kept.
+    Input::SetSafeArea({400, 0, 300, 0});
+    EXPECT_EQ(Input::safeArea(), SafeAreaInsets{});
+    Input::SetScreenSize({2400, 1080});
+    EXPECT_EQ(Input::safeArea(), (SafeAreaInsets{400, 0, 300, 0}));
 }
 
 TEST_F(TouchControlsTest, ElementsDescribeWhatToDraw) {

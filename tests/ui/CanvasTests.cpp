@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSpace.h"
@@ -30,6 +31,46 @@ TEST(CanvasLayout, NestedStretchFollowsTheScreenAtTwoSizes) {
         EXPECT_EQ(got, (UiRect{Vec2(20, 10) * c.scale, c.screen - Vec2(20, 10) * c.scale})) << c.screen.x;
         EXPECT_EQ(fill->GetComponent<RectTransform>()->size(), c.screen / c.scale - Vec2(40, 20));
     }
+}
+
+// With a notch and a bar the canvas fills only the safe area: a stretched
+// panel is the safe rectangle, a corner element keeps its margin from the
+// safe edges, the scale follows the safe size, and a tap finds the element
+// where it is drawn. The margins are in the input layer's pixels and scale to
+// the canvas's screen (a window's drawable can have more pixels).
+TEST(CanvasLayout, TheCanvasFillsTheSafeAreaOnly) {
+    struct Case {
+        Vec2 inputScreen, uiScreen;
+        UiRect safe;  // expected, in the canvas's pixels, y up
+    } cases[] = {
+        {{2400, 1080}, {2400, 1080}, {{120, 60}, {2360, 1080}}},
+        {{1200, 540}, {2400, 1080}, {{120, 60}, {2360, 1080}}},  // drawable pixels twice the window's
+    };
+    for (const Case& c : cases) {
+        Input::Reset();
+        Input::SetScreenSize(c.inputScreen);
+        const float k = c.inputScreen.x / c.uiScreen.x;
+        Input::SetSafeArea({120 * k, 0, 40 * k, 60 * k});
+        Screen s(c.uiScreen);
+        auto* canvas = s.canvas->GetComponent<Canvas>();
+        canvas->uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
+        canvas->referenceResolution = {1280, 720};
+        canvas->matchWidthOrHeight = 1;
+        SceneObject* panel = s.Stretched("Panel", s.canvas);
+        EXPECT_EQ(panel->GetComponent<RectTransform>()->ScreenRect(), c.safe);
+        const float scale = c.safe.height() / 720;
+
+        SceneObject* corner = s.Box("Corner", s.canvas, 0, 0, 100, 50);
+        auto* rt = corner->GetComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = rt->pivot = {1, 1};
+        rt->anchoredPosition = {-10, -10};
+        const UiRect r = rt->ScreenRect();
+        EXPECT_NEAR(r.max.x, c.safe.max.x - 10 * scale, 0.01f);
+        EXPECT_NEAR(r.max.y, c.safe.max.y - 10 * scale, 0.01f);
+        EXPECT_NEAR(r.width(), 100 * scale, 0.01f);
+        EXPECT_EQ(s.ui.HitTest(r.center()), corner);
+    }
+    Input::Reset();
 }
 
 TEST(CanvasLayout, ScaleAndScreenPositionRoundTrip) {
