@@ -65,7 +65,8 @@ void DrawNative(Vec2 screen, OverlayPainter& painter) {
     painter.Text("native", "Sponsored", card, static_cast<int>(h * 0.32f), kText);
 }
 
-void DrawTip(const HostPanel& tip, Vec2 screen, bool bannerShown, OverlayPainter& painter) {
+void DrawTip(const HostPanel& tip, Vec2 screen, bool bannerShown, std::span<const UiRect> keepClear,
+             OverlayPainter& painter) {
     if (tip.text.empty()) return;
     const float u = Unit(screen);
     const int px = std::max(14, static_cast<int>(u * 0.04f));
@@ -73,7 +74,20 @@ void DrawTip(const HostPanel& tip, Vec2 screen, bool bannerShown, OverlayPainter
     const float padX = px * 1.2f, padY = px * 0.6f;
     const float w = std::min(screen.x * 0.9f, text.x + 2 * padX);
     const float h = std::max(text.y, static_cast<float>(px)) + 2 * padY;
-    const float bottom = (bannerShown ? HostPanelsView::BannerHeight(screen) : 0.0f) + u * 0.06f;
+    float bottom = (bannerShown ? HostPanelsView::BannerHeight(screen) : 0.0f) + u * 0.06f;
+    // On a small screen the toast would lie on the buttons a thumb is on:
+    // it goes up past each one it meets (the controls are few, so this ends).
+    const float gap = u * 0.02f;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const UiRect& r : keepClear)
+            if (r.min.x < (screen.x + w) * 0.5f && (screen.x - w) * 0.5f < r.max.x && r.min.y < bottom + h &&
+                bottom < r.max.y) {
+                bottom = r.max.y + gap;
+                moved = true;
+            }
+    }
+    bottom = std::min(bottom, screen.y - h);
     const UiRect toast{{(screen.x - w) * 0.5f, bottom}, {(screen.x + w) * 0.5f, bottom + h}};
     painter.Rect("tip", toast, {0.08f, 0.08f, 0.10f, 0.88f});
     painter.Frame("tip", toast, std::max(1.0f, u * 0.002f), kEdge);
@@ -111,7 +125,8 @@ std::string HostPanelsView::CountdownText(const HostPanel& panel) {
     return panel.kind == HostPanelKind::RewardedVideo ? "Reward in " + n : "Closes in " + n;
 }
 
-void HostPanelsView::Draw(const HostOverlay& overlay, Vec2 screen, bool closePressed, OverlayPainter& painter) {
+void HostPanelsView::Draw(const HostOverlay& overlay, Vec2 screen, bool closePressed, OverlayPainter& painter,
+                          std::span<const UiRect> keepClear) {
     if (!(screen.x > 0 && screen.y > 0)) return;
     for (const HostPanel& panel : overlay.Visible()) {
         switch (panel.kind) {
@@ -119,7 +134,7 @@ void HostPanelsView::Draw(const HostOverlay& overlay, Vec2 screen, bool closePre
             case HostPanelKind::Native: DrawNative(screen, painter); break;
             case HostPanelKind::Interstitial:
             case HostPanelKind::RewardedVideo: DrawFullScreen(panel, screen, closePressed, painter); break;
-            case HostPanelKind::Tip: DrawTip(panel, screen, overlay.bannerShown(), painter); break;
+            case HostPanelKind::Tip: DrawTip(panel, screen, overlay.bannerShown(), keepClear, painter); break;
         }
     }
 }

@@ -3,6 +3,7 @@
 // interstitials and rewarded videos (title, the seconds left, a close
 // button), a banner strip along the bottom, a small native card at the top
 // and a notice toast above the banner.
+#include <span>
 #include <string>
 
 #include "platform/core/Math.h"
@@ -16,8 +17,11 @@ class OverlayPainter;
 class HostPanelsView {
 public:
     // Draws what the overlay shows, bottom to top, on a screen of this size
-    // (pixels, y up). `closePressed` draws the close button held down.
-    static void Draw(const HostOverlay& overlay, Vec2 screenSize, bool closePressed, OverlayPainter& painter);
+    // (pixels, y up). `closePressed` draws the close button held down. The
+    // notice toast rises above whatever of `keepClear` (the on-screen
+    // controls) it would lie on.
+    static void Draw(const HostOverlay& overlay, Vec2 screenSize, bool closePressed, OverlayPainter& painter,
+                     std::span<const UiRect> keepClear = {});
 
     // The full-screen panel's close button. It sits at the top left, where
     // none of the on-screen controls are (pause is at the top right, the

@@ -1,6 +1,7 @@
 #include "platform/overlay/ScreenOverlays.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/core/World.h"
 #include "platform/host/DesktopHostChannel.h"
@@ -105,7 +106,11 @@ void ScreenOverlays::Render(World& world) {
     if (controls.enabled()) TouchControlsView::Draw(controls, screen_, painter_);
     if (DesktopHostChannel* host = DesktopHost()) {
         if (!host->overlay().fullScreen()) closePointer_ = kNoPointer;
-        HostPanelsView::Draw(host->overlay(), screen_, closePressed(), painter_);
+        // What a thumb works: everything drawn so far but the look area.
+        std::vector<UiRect> controlRects;
+        for (const OverlayItem& item : painter_.items())
+            if (item.id != "look") controlRects.push_back(item.rect);
+        HostPanelsView::Draw(host->overlay(), screen_, closePressed(), painter_, controlRects);
     }
 }
 

@@ -20,18 +20,25 @@
 namespace level_test {
 namespace {
 
-// One hidden window for the process: closing the last GL context would
-// unload the driver and its small leaks could no longer be named.
+// One hidden window of each kind for the process: closing the last GL
+// context would unload the driver and its small leaks could no longer be named.
+eng::Window* MakeWindow(eng::GraphicsApi api) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    eng::WindowSettings s;
+    s.api = api;
+    s.title = "level test";
+    s.hidden = true;
+    s.resizable = false;
+    s.vSyncCount = 0;
+    return eng::Window::Create(s).release();
+}
 eng::Window* HudWindow() {
-    static eng::Window* window = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        eng::WindowSettings s;
-        s.title = "level test";
-        s.hidden = true;
-        s.resizable = false;
-        s.vSyncCount = 0;
-        return eng::Window::Create(s).release();
-    }();
+    static eng::Window* window = MakeWindow(eng::GraphicsApi::Auto);
+    return window;
+}
+// The context a phone draws on.
+eng::Window* EsWindow() {
+    static eng::Window* window = MakeWindow(eng::GraphicsApi::GLES);
     return window;
 }
 
@@ -47,18 +54,24 @@ float MeanLuma(const std::vector<uint8_t>& px, int w, int h, float x0, float y0,
     return n ? static_cast<float>(sum / n) : 0.0f;
 }
 
-TEST_F(LevelTest, TheHudDrawsTheHintNoticesPromptsAndBarsOverTheDarkHall) {
-    eng::Window* window = HudWindow();
-    if (!window) GTEST_SKIP() << "no GL context can be created here";
+class HudPictureTest : public LevelTest {
+protected:
+    // Pictures the hall, then the HUD over it with everything shown at once,
+    // into `<name>_hall.png` and `<name>_hud.png`; checks that each part of
+    // the HUD stands out, and hands the HUD picture back.
+    std::vector<uint8_t> HudPicture(eng::Window* window, const std::string& name, int& w, int& h) {
     StartLevel();
-    ASSERT_TRUE(world().System<eng::Renderer>().AttachWindow(window));
+    if (!world().System<eng::Renderer>().AttachWindow(window)) {
+        ADD_FAILURE() << "the renderer takes no window";
+        return {};
+    }
     eng::InstallUiOverlay(world());
     eng::Input::SetScreenSize({static_cast<float>(window->width()), static_cast<float>(window->height())});
     Frames(5);
     const auto dir = std::filesystem::temp_directory_path() / "level_tests";
     std::filesystem::create_directories(dir);
-    const std::string plain = (dir / "scene_city_hall.png").string();
-    ASSERT_TRUE(eng::Screenshot::Capture(world(), *window, 1, plain));
+    const std::string plain = (dir / (name + "_hall.png")).string();
+    EXPECT_TRUE(eng::Screenshot::Capture(world(), *window, 1, plain));
 
     // The interaction ray hides the prompts every frame nothing is aimed at;
     // these are shown by hand.
@@ -72,19 +85,20 @@ TEST_F(LevelTest, TheHudDrawsTheHintNoticesPromptsAndBarsOverTheDarkHall) {
     gm->ShowGrabSprites();
     gm->ValveSlider->SetValue(0.6f);
     gm->ValveSlider->object().SetActive(true);
-    const std::string hud = (dir / "scene_city_hud.png").string();
-    ASSERT_TRUE(eng::Screenshot::Capture(world(), *window, 3, hud));
+    const std::string hud = (dir / (name + "_hud.png")).string();
+    EXPECT_TRUE(eng::Screenshot::Capture(world(), *window, 3, hud));
     world().System<eng::Renderer>().DetachWindow();
 
-    int w = 0, h = 0;
     std::vector<uint8_t> before, after;
-    ASSERT_TRUE(eng::ImageFile::ReadPng(plain, w, h, before));
-    ASSERT_TRUE(eng::ImageFile::ReadPng(hud, w, h, after));
+    if (!eng::ImageFile::ReadPng(plain, w, h, before) || !eng::ImageFile::ReadPng(hud, w, h, after)) {
+        ADD_FAILURE() << "no pictures in " << dir;
+        return {};
+    }
     struct Region {
         const char* what;
         float x0, y0, x1, y1;
     } regions[] = {
-        {"the notices, top right", 0.66f, 0.03f, 0.98f, 0.17f},
+        {"the notices, top right", 0.66f, 0.16f, 0.98f, 0.30f},
         {"the hint line", 0.25f, 0.75f, 0.75f, 0.81f},
         {"the grab bar", 0.30f, 0.84f, 0.70f, 0.92f},
         {"the first prompt", 0.43f, 0.58f, 0.62f, 0.62f},
@@ -92,6 +106,24 @@ TEST_F(LevelTest, TheHudDrawsTheHintNoticesPromptsAndBarsOverTheDarkHall) {
     for (const auto& r : regions)
         EXPECT_GT(MeanLuma(after, w, h, r.x0, r.y0, r.x1, r.y1), MeanLuma(before, w, h, r.x0, r.y0, r.x1, r.y1) + 3.0f)
             << r.what << " should stand out (" << hud << ")";
+    return after;
+    }
+};
+
+TEST_F(HudPictureTest, TheHudDrawsTheHintNoticesPromptsAndBarsOverTheDarkHall) {
+    eng::Window* window = HudWindow();
+    if (!window) GTEST_SKIP() << "no GL context can be created here";
+    int w = 0, h = 0;
+    HudPicture(window, "scene_city", w, h);
+}
+
+// A phone draws on OpenGL ES 3.0: the same HUD stands out over the hall there.
+TEST_F(HudPictureTest, OnAnEsContextTheHudDrawsAsOnTheDesktop) {
+    eng::Window* window = EsWindow();
+    if (!window) GTEST_SKIP() << "no GL ES context can be created here";
+    ASSERT_TRUE(window->isGLES());
+    int w = 0, h = 0;
+    HudPicture(window, "scene_city_es", w, h);
 }
 
 TEST_F(LevelTest, TheBloodOverlayReddensAndTheVignetteDarkensTheEdgesOfTheView) {

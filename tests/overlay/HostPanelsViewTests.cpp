@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/host/HostOverlay.h"
 #include "platform/input/TouchControls.h"
 #include "platform/overlay/HostPanelsView.h"
 #include "platform/overlay/OverlayPainter.h"
+#include "platform/overlay/TouchControlsView.h"
 
 namespace eng {
 namespace {
@@ -110,6 +112,44 @@ TEST(HostPanelsView, BannerAlongTheBottomAndTipAboveIt) {
     HostPanelsView::Draw(overlay, screen, false, lower);
     EXPECT_LT(lower.Find("tip", OverlayItemKind::Rect)->rect.min.y, toast->rect.min.y);
     EXPECT_EQ(lower.Find("banner", OverlayItemKind::Rect), nullptr);
+}
+
+// On a small screen the toast would sit on the Run button; it rises above
+// every control it meets and stays where it was when none is in the way.
+TEST(HostPanelsView, TipRisesClearOfTheOnScreenControls) {
+    for (Vec2 screen : {Vec2{640, 480}, Vec2{1280, 720}, Vec2{2400, 1080}, Vec2{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        TouchControls controls;
+        controls.Layout(screen);
+        controls.SetEnabled(true);
+        OverlayPainter painter;
+        TouchControlsView::Draw(controls, screen, painter);
+        std::vector<UiRect> rects;
+        for (const OverlayItem& item : painter.items())
+            if (item.id != "look") rects.push_back(item.rect);
+        HostOverlay overlay;
+        overlay.ShowTip("\u5f00\u542f\u65e0\u654c,30S\u540e\u5931\u6548 and a long line after it", 2);
+        HostPanelsView::Draw(overlay, screen, false, painter, rects);
+        OverlayPainter alone;
+        HostPanelsView::Draw(overlay, screen, false, alone);
+
+        const UiRect toast = painter.Find("tip", OverlayItemKind::Rect)->rect;
+        EXPECT_LE(toast.max.y, screen.y);
+        bool wasCovering = false;
+        for (const UiRect& r : rects) {
+            EXPECT_FALSE(r.min.x < toast.max.x && toast.min.x < r.max.x && r.min.y < toast.max.y &&
+                         toast.min.y < r.max.y);
+            const UiRect before = alone.Find("tip", OverlayItemKind::Rect)->rect;
+            wasCovering = wasCovering || (r.min.x < before.max.x && before.min.x < r.max.x &&
+                                          r.min.y < before.max.y && before.min.y < r.max.y);
+        }
+        if (screen.x == 640) {
+            EXPECT_TRUE(wasCovering) << "the case this is about";
+        }
+        if (!wasCovering) {
+            EXPECT_EQ(toast, alone.Find("tip", OverlayItemKind::Rect)->rect);
+        }
+    }
 }
 
 // A tap on the close button must not also work a touch control beneath.
