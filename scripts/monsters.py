@@ -290,7 +290,7 @@ def figure(m):
             else:
                 comps.append({"type": "HingeJoint", "connectedBody": parent_body, "axis": [1, 0, 0],
                               "useLimits": True, "limits": {"min": joint[1], "max": joint[2]}})
-        objects[name] = {"name": name, "layer": "Enemy", "position": vec(*pos), "rotation": vec(*rot),
+        objects[name] = {"name": name, "layer": "Enemy", "tag": "Flesh", "position": vec(*pos), "rotation": vec(*rot),
                          "components": comps, "children": bone_shapes(m, name, centre, size)}
         if parent:
             objects[parent]["children"].append(objects[name])
@@ -337,7 +337,7 @@ def template(m):
                             "components": [{"type": "BoxCollider", "isTrigger": True, "size": vec(1.8, 1.8, 1.6)},
                                            {"type": "attackTriger", "zombieai": n}]})
     return {
-        "name": n, "layer": "Enemy",
+        "name": n, "layer": "Enemy", "tag": "Flesh",
         "components": [
             {"type": "CapsuleCollider", "center": vec(0, height / 2, 0), "height": r(height), "radius": r(radius)},
             {"type": "RigidBody", "isKinematic": True, "useGravity": False},

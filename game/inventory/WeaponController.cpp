@@ -19,6 +19,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyCodeField.h"
+#include "platform/input/TouchControls.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
@@ -67,9 +68,16 @@ void WeaponController::Start() {
 }
 
 void WeaponController::SetButtons(bool shown) {
-    for (SceneObject* b : {button1.get(), button2.get()})
-        if (b && b->activeSelf() != shown) b->SetActive(shown);
+    // Only changes reach the touch layer: hiding a button lets go of the
+    // finger on it, and another gun's every-frame hide must not undo this one.
+    if (shown == buttonsShown_) return;
+    buttonsShown_ = shown;
+    for (const std::string& id : {button1, button2})
+        if (!id.empty()) Input::touchControls().SetButtonVisible(id, shown);
 }
+
+// The touch layer outlives the level: a gun that goes takes its buttons along.
+void WeaponController::OnDisable() { SetButtons(false); }
 
 void WeaponController::Update() {
     if (scriptManager) inventory = scriptManager->inventory;
@@ -210,7 +218,10 @@ void WeaponController::FireSemi() {
 bool WeaponController::CastShot(RaycastHit& out) {
     if (!mainCamera) return false;
     const Ray ray = mainCamera->ViewportPointToRay(Vec3(0.5f, 0.5f, 0));
-    if (!Physics::Raycast(ray.origin, ray.direction, out, range, layerMask)) return false;
+    // Bullets pass through the invisible volumes (a monster's reach, sound
+    // zones, triggers): stopped there they would hang marks in the air and
+    // never reach the body behind.
+    if (!Physics::Raycast(ray.origin, ray.direction, out, range, layerMask, QueryTriggers::Ignore)) return false;
     if (RigidBody* body = out.rigidbody()) body->AddForceAtPosition(ray.direction * hitforce, out.point);
     BulletMark(out, out.point, Rotation::FromToRotation(Vec3(0, 1, 0), out.normal));
     return true;

@@ -51,7 +51,9 @@ public:
         static void Describe(RecordBuilder<m_bulletmarks>& b);
     };
 
-    Ref<SceneObject> button1, button2;  // the on-screen aim and mode buttons
+    // The on-screen controls (ids in the touch layer) shown while the gun is
+    // out and input is live: aim and fire mode. Fire and reload are always there.
+    std::string button1 = "aim", button2 = "firemode";
     fireMode currentMode = fireMode::Semi;
     fireMode firstMode = fireMode::Semi;
     fireMode secondMode = fireMode::Burst;
@@ -142,6 +144,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDisable() override;
     void FixedUpdate() override;
 
     void Select();
@@ -181,6 +184,7 @@ private:
 
     std::deque<Ref<SceneObject>> marks_;
     bool reportedNoGun_ = false;
+    bool buttonsShown_ = true;  // so the first hide reaches the touch layer
     float nextEmptyTime_ = -1.0f;  // the empty click waits a shot's time
 };
 

@@ -40,6 +40,11 @@ TouchControls::TouchControls() {
     add("flashlight", "Light", KeyCode::F);
     add("inventory", "Items", KeyCode::Tab);
     add("pause", "Pause", KeyCode::Escape);
+    // A gun's own controls: hidden until a gun in hand shows them.
+    add("aim", "Aim", KeyCode::Mouse1);
+    add("firemode", "Mode", KeyCode::M);
+    for (Button& b : buttons_)
+        if (b.id == "aim" || b.id == "firemode") b.visible = false;
     Layout({1280, 720});
 }
 
@@ -66,7 +71,7 @@ void TouchControls::Layout(Vec2 screenSize, SafeAreaInsets insets) {
     // narrow (portrait) screen the cluster shrinks to stay in the right half.
     const float bu = std::min(u, w / 1.1f);
     const float col[3] = {right - 0.10f * bu, right - 0.27f * bu, right - 0.44f * bu};
-    const float row[3] = {bottom - 0.10f * bu, bottom - 0.27f * bu, bottom - 0.44f * bu};
+    const float row[4] = {bottom - 0.10f * bu, bottom - 0.27f * bu, bottom - 0.44f * bu, bottom - 0.61f * bu};
     auto place = [&](std::string_view id, float x, float y, float radius) {
         for (Button& b : buttons_)
             if (b.id == id) {
@@ -85,6 +90,8 @@ void TouchControls::Layout(Vec2 screenSize, SafeAreaInsets insets) {
     place("reload", col[2], row[1], r);
     place("flashlight", col[0], row[2], r);
     place("inventory", col[1], row[2], r);
+    place("aim", col[2], row[2], r);
+    place("firemode", col[0], row[3], r);
     for (Button& b : buttons_)
         if (b.id == "pause") {
             b.shape = TouchShape::Rect;

@@ -32,7 +32,7 @@ struct TouchElement {
 class TouchControls {
 public:
     struct Button {
-        std::string id;     // "use", "crouch", "jump", "run", "inventory", "flashlight", "fire", "reload", "pause"
+        std::string id;     // "use", "crouch", "jump", "run", "inventory", "flashlight", "fire", "reload", "pause", "aim", "firemode"
         std::string label;
         KeyCode key = KeyCode::None;
         TouchShape shape = TouchShape::Circle;

@@ -1,15 +1,20 @@
 #pragma once
 // "Scene City" with the held items at hand: the switcher and each item's
 // component, and short ways to give the player an item and press keys.
+#include "game/enemies/NPCHealth.h"
+#include "game/enemies/ZombieAI.h"
 #include "game/inventory/CandleItem.h"
 #include "game/inventory/FlashlightScript.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/ItemSwitcher.h"
 #include "game/inventory/LanternItem.h"
 #include "game/inventory/WeaponController.h"
+#include "game/player/MouseLook.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioLog.h"
 #include "platform/core/SceneObject.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/render/Camera.h"
 #include "tests/level/LevelFixture.h"
 
 namespace held_test {
@@ -43,6 +48,17 @@ protected:
         Frames(1);
     }
     bool Out(int held) const { return switcher->IsOut(held); }
+    void Look(float yaw, float pitch) {
+        auto* look = world().FindWithTag("Player")->GetComponentInChildren<game::MouseLook>();
+        look->rotationX = yaw;
+        look->rotationY = pitch;
+        Frames(3);
+    }
+    // Turns the view onto the point.
+    void LookAt(const Vec3& point) {
+        const Vec3 d = point - Camera::main()->transform().position();
+        Look(std::atan2(d.x, d.z) * Mathf::Rad2Deg, std::atan2(d.y, std::hypot(d.x, d.z)) * Mathf::Rad2Deg);
+    }
     // The flashlight's key is ignored while its model's clip plays.
     void UntilFlashlightClipEnds() {
         ClipPlayer* clips = flashlight->FlashlightGO->GetComponent<ClipPlayer>();
@@ -55,6 +71,26 @@ protected:
         Press(KeyCode::F);
         ASSERT_TRUE(RunUntil([&] { return flashlight->on; }, 2.0f));
         UntilFlashlightClipEnds();
+    }
+    // The level's monster brought to stand `distance` ahead of the player,
+    // facing him, held still (no AI, no agent), the view on its chest.
+    game::NPCHealth* MonsterAhead(float distance) {
+        game::NPCHealth* npc = nullptr;
+        for (SceneObject* o : world().AllObjects())
+            if (o->activeInHierarchy() && o->GetComponent<game::NPCHealth>()) npc = o->GetComponent<game::NPCHealth>();
+        if (!npc) return nullptr;
+        npc->GetComponent<game::ZombieAI>()->SetEnabled(false);
+        npc->GetComponent<NavAgent>()->SetEnabled(false);
+        Vec3 ahead = Camera::main()->transform().forward();
+        ahead.y = 0;
+        ahead = Vector3::Normalized(ahead);
+        Vec3 feet = playerTransform().position() + ahead * distance;
+        feet.y = 0;
+        npc->transform().SetPosition(feet);
+        npc->transform().SetRotation(Rotation::LookRotation(-ahead));
+        Frames(2);
+        LookAt(feet + Vec3(0, 1.0f, 0));
+        return npc;
     }
     void GunInHand(int magazine, int reserve) {
         inv->AddItemToSlot(kPistol, 1);

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "game/flow/LocalizationManager.h"
-#include "game/player/MouseLook.h"
+#include "platform/input/TouchControls.h"
+#include "platform/overlay/AttachScreenOverlays.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ImageFile.h"
@@ -66,12 +67,6 @@ protected:
             }
         return n ? static_cast<float>(sum / n) : 0.0f;
     }
-    void Look(float yaw, float pitch) {
-        auto* look = world().FindWithTag("Player")->GetComponentInChildren<game::MouseLook>();
-        look->rotationX = yaw;
-        look->rotationY = pitch;
-        Frames(3);
-    }
     eng::Window* window = nullptr;
 };
 
@@ -100,6 +95,30 @@ TEST_F(PicturesTest, TheFlashlightLightsTheDarkHallAndTheCandleAndTheAimedGunSho
     Input::ReleaseKey(KeyCode::Mouse1);
 }
 
+TEST_F(PicturesTest, OnScreenTheGunInHandBringsItsAimAndModeButtons) {
+    Start();
+    if (!Attach()) GTEST_SKIP() << "no GL context can be created here";
+    eng::AttachScreenOverlays(world(), world().System<eng::Renderer>());
+    Input::touchControls().SetEnabled(true);
+    Teleport({1.0f, 1.1f, 1.0f});
+    Frames(3);
+    Look(-120, -12);
+    GunInHand(8, 16);
+    Frames(1);
+    Picture("held_gun_touch.png");
+    EXPECT_TRUE(Input::touchControls().FindButton("aim")->visible);
+}
+
+TEST_F(PicturesTest, AMonsterStandsInTheFlashlightsCone) {
+    Start();
+    if (!Attach()) GTEST_SKIP() << "no GL context can be created here";
+    ASSERT_NE(MonsterAhead(3.2f), nullptr);
+    const float dark = Picture("monster_dark.png");
+    FlashlightInHand();
+    Seconds(0.5f);
+    EXPECT_GT(Picture("monster_flashlight.png"), dark + 8.0f) << "the cone should find the monster";
+}
+
 TEST_F(PicturesTest, TheInventoryNamesItsItemsInChineseAndInEnglish) {
     Start();
     if (!Attach()) GTEST_SKIP() << "no GL context can be created here";
@@ -126,9 +145,7 @@ TEST_F(PicturesTest, AimedAtTheLockedStudyDoorThePromptSaysItsKey) {
     ASSERT_NE(pivot, nullptr);
     Teleport({-3.0f, 1.1f, 1.2f});
     Frames(3);
-    const Vec3 target = pivot->GetComponent<Collider>()->bounds().center();
-    const Vec3 d = target - Camera::main()->transform().position();
-    Look(std::atan2(d.x, d.z) * Mathf::Rad2Deg, std::atan2(d.y, std::hypot(d.x, d.z)) * Mathf::Rad2Deg);
+    LookAt(pivot->GetComponent<Collider>()->bounds().center());
     FlashlightInHand();  // to see the door by
     Seconds(0.3f);
     SceneObject* prompt = gm->InteractSprite.get();

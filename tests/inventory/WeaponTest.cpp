@@ -2,8 +2,11 @@
 // reload arithmetic, the fire-mode switch, marks and damage, the empty click.
 #include <algorithm>
 
+#include "platform/physics/RigidBody.h"
+
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
+#include "platform/input/TouchControls.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "tests/inventory/HeldItemsFixture.h"
@@ -126,6 +129,44 @@ TEST_F(WeaponTest, SwitchingTheFireModeTakesTheGunOutOfUseForSixTenthsOfASecond)
     EXPECT_EQ(gun->currentMode, game::fireMode::Semi);
 }
 
+TEST_F(WeaponTest, OnScreenTheGunInHandShowsItsAimAndModeButtonsAndTheyWorkIt) {
+    Start();
+    TouchControls& touch = Input::touchControls();
+    touch.SetEnabled(true);
+    Input::SetScreenSize({1280, 720});
+    const auto shown = [&](const char* id) { return touch.FindButton(id)->visible; };
+    const auto tap = [&](const char* id, float seconds) {
+        const Vec2 at = touch.FindButton(id)->center;
+        Input::TouchDown(5, at);
+        Seconds(seconds);
+        Input::TouchUp(5, at);
+        Frames(1);
+    };
+    EXPECT_FALSE(shown("aim") || shown("firemode"));
+    GunInHand(20, 0);
+    Frames(1);
+    ASSERT_TRUE(shown("aim") && shown("firemode"));
+
+    const Vec2 aimAt = touch.FindButton("aim")->center;
+    Input::TouchDown(5, aimAt);
+    Seconds(0.3f);
+    EXPECT_TRUE(gun->aiming);
+    Input::TouchUp(5, aimAt);
+    Frames(1);
+    EXPECT_FALSE(gun->aiming);
+
+    tap("firemode", 0.05f);
+    Seconds(0.7f);
+    EXPECT_EQ(gun->currentMode, game::fireMode::Burst);
+    tap("fire", 0.05f);
+    Seconds(0.5f);
+    EXPECT_EQ(gun->bulletsRemaining, 20 - gun->shotsPerBurst);
+
+    switcher->DeselectItems();
+    ASSERT_TRUE(RunUntil([&] { return !Out(kHeldPistol); }, 2.0f));
+    EXPECT_FALSE(shown("aim") || shown("firemode"));
+}
+
 TEST_F(WeaponTest, FleshTakesTheDamageUpwardsAndAnUnknownSurfaceGetsOneMarkOfTheFirstKind) {
     Start();
     GunInHand(20, 0);
@@ -140,6 +181,36 @@ TEST_F(WeaponTest, FleshTakesTheDamageUpwardsAndAnUnknownSurfaceGetsOneMarkOfThe
     Seconds(0.3f);
     HoldFire(0.05f);
     EXPECT_EQ(gun->markCount(), before + 1);
+}
+
+// The whole way from the trigger to a fallen monster: shots through the
+// view's centre land on the monster's flesh, each one costs it the gun's
+// damage, and at none left it falls as a ragdoll and shows its key.
+TEST_F(WeaponTest, APistolShootsDownAMonsterWhichFallsAsARagdollAndShowsItsKey) {
+    Start();
+    game::NPCHealth* npc = MonsterAhead(2.6f);
+    ASSERT_NE(npc, nullptr);
+    GunInHand(8, 16);
+
+    const int health = npc->Health;
+    Input::PressKey(KeyCode::Mouse0);
+    Frames(1);
+    Input::ReleaseKey(KeyCode::Mouse0);
+    Frames(1);
+    EXPECT_EQ(npc->Health, health - gun->damage);
+    EXPECT_EQ(AudioLog::Count(npc->HtAudio->name), 1);
+
+    SceneObject* hips = npc->Hips.get();
+    const float standing = hips->transform().position().y;
+    Input::PressKey(KeyCode::Mouse0);
+    ASSERT_TRUE(RunUntil([&] { return npc->collapsed(); }, 3.0f));
+    Input::ReleaseKey(KeyCode::Mouse0);
+    EXPECT_EQ(npc->Health, 0);
+    EXPECT_EQ(8 - gun->bulletsRemaining, (health + gun->damage - 1) / gun->damage);
+    EXPECT_FALSE(hips->GetComponent<RigidBody>()->isKinematic);
+    EXPECT_TRUE(npc->key->activeSelf());
+    Seconds(2.0f);
+    EXPECT_LT(hips->transform().position().y, standing - 0.3f) << "it should have fallen";
 }
 
 TEST_F(WeaponTest, MarksAreCappedOldestFirst) {
