@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::size_t kScenesListed = 60;
 constexpr std::size_t kErrorsKept = 10;
+constexpr double kProgressEverySeconds = 60;
 
 std::string Format(const char* format, double value) {
     char text[64];
@@ -87,6 +88,7 @@ SoakResult PlaySoak(GameRuntime& runtime) {
             if (result.scenes.size() < kScenesListed) result.scenes.push_back(scene);
         };
         noteScene();
+        double nextProgress = kProgressEverySeconds;
         while (result.gameSeconds + 1e-9 < options.soakSeconds) {
             if (options.soakWallLimit > 0 && wall() >= options.soakWallLimit) {
                 result.wallLimited = true;
@@ -99,6 +101,14 @@ SoakResult PlaySoak(GameRuntime& runtime) {
             ++result.frames;
             result.gameSeconds = world.time().unscaledTime;
             noteScene();
+            // A long soak says now and then where it is; the wall clock
+            // only decides when, never what the player does.
+            if (wall() >= nextProgress) {
+                nextProgress += kProgressEverySeconds;
+                std::printf("Soak: %.0f s of wall time, %.0f s of game time, in %s, %d scene changes, %d errors\n",
+                            wall(), result.gameSeconds, scene.c_str(), result.sceneChanges, result.errors);
+                std::fflush(stdout);
+            }
             if (!goOn) {
                 result.quit = world.quitRequested();
                 break;

@@ -38,6 +38,22 @@ std::vector<float> FoldToStereo(const std::vector<float>& in, int channels, sf_c
     return out;
 }
 
+bool UsableLayout(const std::string& name, int frequency, int channels, size_t samples) {
+    if (channels >= 1 && channels <= 2 && frequency >= kMinFrequency && frequency <= kMaxFrequency &&
+        samples % static_cast<size_t>(channels) == 0)
+        return true;
+    Log::Error("Audio: clip '" + name + "' has an unusable layout (" + std::to_string(channels) + " channels at " +
+               std::to_string(frequency) + " Hz, " + std::to_string(samples) + " samples)");
+    return false;
+}
+
+void ClampSamples(std::vector<float>& samples) {
+    for (float& s : samples) {
+        // NaN or infinite samples would poison the whole mix.
+        s = std::isfinite(s) ? std::fmax(-1.0f, std::fmin(1.0f, s)) : 0.0f;
+    }
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::string clipName, int frequency, int channels, std::vector<float> data)
@@ -48,21 +64,37 @@ AudioClip::AudioClip(std::string clipName, int frequency, int channels, std::vec
     name = std::move(clipName);
 }
 
+AudioClip::AudioClip(std::string clipName, int frequency, std::function<Samples()> make)
+    : frequency_(frequency), channels_(1), later_(true), make_(std::move(make)), serial_(g_nextSerial.fetch_add(1)) {
+    name = std::move(clipName);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Later(std::string name, int frequency, std::function<Samples()> make) {
+    if (!make || !UsableLayout(name, frequency, 1, 0)) return nullptr;
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), frequency, std::move(make)));
+}
+
+void AudioClip::MakeNow() const {
+    std::call_once(made_, [this] {
+        Samples made = make_();
+        make_ = nullptr;
+        if (UsableLayout(name, frequency_, made.channels, made.interleaved.size())) {
+            ClampSamples(made.interleaved);
+            channels_ = made.channels;
+            data_ = std::move(made.interleaved);
+        }
+        samplesMade_.store(true, std::memory_order_release);
+    });
+}
+
+bool AudioClip::samplesMade() const { return !later_ || samplesMade_.load(std::memory_order_acquire); }
+
 AudioClip::~AudioClip() { AudioDevice::ForgetClip(serial_); }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int frequency, int channels,
                                                   std::vector<float> interleaved) {
-    if (channels < 1 || channels > 2 || frequency < kMinFrequency || frequency > kMaxFrequency ||
-        interleaved.size() % static_cast<size_t>(channels) != 0) {
-        Log::Error("Audio: clip '" + name + "' has an unusable layout (" + std::to_string(channels) +
-                   " channels at " + std::to_string(frequency) + " Hz, " +
-                   std::to_string(interleaved.size()) + " samples)");
-        return nullptr;
-    }
-    for (float& s : interleaved) {
-        // NaN or infinite samples would poison the whole mix.
-        s = std::isfinite(s) ? std::fmax(-1.0f, std::fmin(1.0f, s)) : 0.0f;
-    }
+    if (!UsableLayout(name, frequency, channels, interleaved.size())) return nullptr;
+    ClampSamples(interleaved);
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), frequency, channels, std::move(interleaved)));
 }
 
@@ -108,7 +140,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, std::str
 bool AudioClip::SaveWav(const std::string& path) const {
     SF_INFO info{};
     info.samplerate = frequency_;
-    info.channels = channels_;
+    info.channels = channels();
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (!file) {
@@ -116,7 +148,7 @@ bool AudioClip::SaveWav(const std::string& path) const {
         return false;
     }
     sf_count_t frames = samples();
-    sf_count_t written = sf_writef_float(file, data_.data(), frames);
+    sf_count_t written = sf_writef_float(file, data().data(), frames);
     sf_close(file);
     if (written != frames) {
         Log::Error("Audio: writing sound file '" + path + "' stopped early");

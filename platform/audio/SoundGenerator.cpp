@@ -59,11 +59,17 @@ std::shared_ptr<AudioClip> SoundGenerator::Generate(const std::string& name) {
         }
     }
     if (const synth::RecipeEntry* entry = synth::SoundRecipes::Find(base)) {
-        // The seed covers the variant, so "x" and "x:2" differ and each is stable.
-        synth::Rng rng(synth::Hash(rest.data(), rest.size()));
-        synth::Generated g = entry->recipe(rng);
-        synth::SetLoudness(g.samples, g.channels, entry->loudness);
-        return AudioClip::FromSamples(name, synth::kRate, g.channels, std::move(g.samples));
+        // Made when first played or measured: a level names far more sounds
+        // than a short run plays, and a silent headless run plays them into
+        // its log by length alone. The seed covers the variant, so "x" and
+        // "x:2" differ and each is stable.
+        const auto seed = synth::Hash(rest.data(), rest.size());
+        return AudioClip::Later(name, synth::kRate, [recipe = entry->recipe, loudness = entry->loudness, seed] {
+            synth::Rng rng(seed);
+            synth::Generated g = recipe(rng);
+            synth::SetLoudness(g.samples, g.channels, loudness);
+            return AudioClip::Samples{g.channels, std::move(g.samples)};
+        });
     }
     Log::Error("Audio: there is no generated sound called '" + name + "'");
     return nullptr;

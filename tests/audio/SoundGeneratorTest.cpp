@@ -2,6 +2,8 @@
 // the names no recipe answers to. The recipes here are the test's own.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundGenerator.h"
 #include "platform/audio/SoundRecipes.h"
@@ -63,6 +65,44 @@ TEST(SoundGenerator, UnknownNamesGiveOneErrorAndNoClip) {
         EXPECT_FALSE(SoundGenerator::Generate(name)) << name;
         EXPECT_EQ(log.Count(LogLevel::Error), 1) << name;
     }
+    Log::SetEcho(true);
+}
+
+TEST(SoundGenerator, SamplesAreMadeOnFirstUseOnceWhoeverAsksFirst) {
+    auto eager = SoundGenerator::Generate("gen:test_bed");
+    const std::vector<float> expected = eager->data();
+    for (int round = 0; round < 4; ++round) {
+        auto clip = SoundGenerator::Generate("gen:test_bed");
+        ASSERT_TRUE(clip);
+        EXPECT_FALSE(clip->samplesMade()) << "nobody has asked yet";
+        EXPECT_EQ(clip->frequency(), 44100);
+        EXPECT_FALSE(clip->samplesMade()) << "the rate is known without the samples";
+        // Two threads ask at once (the mixer and the game): made once, both see it whole.
+        std::vector<float> seen;
+        std::thread other([&] { seen = clip->data(); });
+        EXPECT_EQ(clip->channels(), 2);
+        other.join();
+        EXPECT_TRUE(clip->samplesMade());
+        EXPECT_EQ(seen, expected);
+        EXPECT_EQ(clip->data(), expected);
+        EXPECT_FLOAT_EQ(clip->length(), static_cast<float>(expected.size() / 2) / 44100.0f);
+    }
+}
+
+TEST(SoundGenerator, ARecipeWithAnUnusableLayoutGivesASilentClipAndOneError) {
+    static const bool registered = synth::SoundRecipes::Register(
+        {{"test_three_channels", [](synth::Rng&) { return synth::Generated{3, synth::Buffer(300, 0.1f)}; }, -12}});
+    ASSERT_TRUE(registered);
+    Log::SetEcho(false);
+    LogCapture log;
+    auto clip = SoundGenerator::Generate("gen:test_three_channels");
+    ASSERT_TRUE(clip) << "known when it is first played, not when it is named";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(clip->samples(), 0);
+    EXPECT_EQ(clip->length(), 0.0f);
+    EXPECT_EQ(clip->channels(), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("test_three_channels"));
     Log::SetEcho(true);
 }
 
