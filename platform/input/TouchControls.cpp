@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -105,6 +106,15 @@ bool TouchControls::SetButtonKey(std::string_view id, KeyCode key) {
     for (Button& b : buttons_)
         if (b.id == id) {
             b.key = key;
+            return true;
+        }
+    return false;
+}
+
+bool TouchControls::SetButtonLabel(std::string_view id, std::string label) {
+    for (Button& b : buttons_)
+        if (b.id == id) {
+            b.label = std::move(label);
             return true;
         }
     return false;

@@ -59,6 +59,8 @@ public:
     // Rebinding a button while it is pressed takes effect on the next touch.
     bool SetButtonKey(std::string_view id, KeyCode key);
     bool SetButtonVisible(std::string_view id, bool visible);
+    // What the button shows; the game puts it in the player's language.
+    bool SetButtonLabel(std::string_view id, std::string label);
     const Button* FindButton(std::string_view id) const;
     const std::vector<Button>& buttons() const { return buttons_; }
 

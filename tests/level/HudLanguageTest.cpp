@@ -3,6 +3,8 @@
 
 #include "game/flow/LocalizationText.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/input/TouchControls.h"
 #include "platform/ui/Text.h"
 #include "tests/level/LevelFixture.h"
 
@@ -85,12 +87,13 @@ TEST_F(HudLanguageTest, TheLanguageSwitchChangesEveryVisibleTextWithinAFrame) {
     struct Step {
         const char* language;
         const char* health;  // the label left of the health read-out
+        const char* jump;    // the on-screen jump button's caption
         std::string hint, warning, noEntry, pickup;
     } steps[] = {
-        {"en", "HEALTH", Entry("en", kHint), "YOU HAVE MAXIMUM HEALTH", "A NOTICE WITHOUT AN ENTRY",
+        {"en", "HEALTH", "Jump", Entry("en", kHint), "YOU HAVE MAXIMUM HEALTH", "A NOTICE WITHOUT AN ENTRY",
          "PICKED UP FLASHLIGHT"},
-        {"zh", "生命", kHint, "生命值已满", "A NOTICE WITHOUT AN ENTRY", "PICKED UP " + Entry("zh", "Flashlight")},
-        {"en", "HEALTH", Entry("en", kHint), "YOU HAVE MAXIMUM HEALTH", "A NOTICE WITHOUT AN ENTRY",
+        {"zh", "生命", "跳跃", kHint, "生命值已满", "A NOTICE WITHOUT AN ENTRY", "PICKED UP " + Entry("zh", "Flashlight")},
+        {"en", "HEALTH", "Jump", Entry("en", kHint), "YOU HAVE MAXIMUM HEALTH", "A NOTICE WITHOUT AN ENTRY",
          "PICKED UP FLASHLIGHT"},
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
@@ -109,6 +112,9 @@ TEST_F(HudLanguageTest, TheLanguageSwitchChangesEveryVisibleTextWithinAFrame) {
                   s.health);
         for (const game::LocalizationText* label : world().FindObjectsOfType<game::LocalizationText>())
             EXPECT_EQ(label->GetComponent<eng::Text>()->text, Entry(s.language, label->key)) << label->object().name;
+        EXPECT_EQ(eng::Input::touchControls().FindButton("jump")->label, s.jump);
+        for (const eng::TouchControls::Button& b : eng::Input::touchControls().buttons())
+            EXPECT_EQ(HasCjk(b.label), std::string(s.language) == "zh") << b.id << ": " << b.label;
         if (std::string(s.language) == "en") {
             for (const eng::Text* t : VisibleTexts(world()))
                 EXPECT_FALSE(HasCjk(t->text)) << t->object().name << ": " << t->text;
