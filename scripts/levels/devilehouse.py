@@ -75,7 +75,7 @@ def foyer():
         prop("Painting", (2.97, 1.8, 3.6), yaw=-90, name="Landscape", scale=(1.4, 0.8, 1)),
         prop("Mirror", (-2.97, 1.6, 4.2), yaw=90),
         prop("Sideboard", (-2.75, 0, -0.4), yaw=90, name="Hall Table", scale=(0.7, 1, 0.8)),
-        prop("Candle", (-2.7, 0.86, -0.1), name="Hall Candle"),
+        prop("Candle", (-2.7, 0.86, -0.7), name="Hall Candle"),
         prop("Chair", (2.6, 0, 1.8), yaw=-100, name="Hall Chair"),
         prop("Boards", (0, 0, -3.92), name="Front Door Boards"),
         box("Front Door Leaf", (0, 1.25, -4.08), (1.4, 2.5, 0.08), "gen:wood:131#3a2818", collider=True),
@@ -184,7 +184,8 @@ def study():
     things = [
         prop("Desk", (8.55, 0, 9.6), yaw=-90),
         prop("Chair", (7.9, 0, 10.6), yaw=60, name="Desk Chair"),
-        prop("Desk Lamp", (8.65, 0.785, 10.2), yaw=-90),
+        # Its bulb has gone: the study is read by flashlight.
+        prop("Desk Lamp", (8.65, 0.785, 10.2), yaw=-90, overrides={"Desk Lamp/Light": {"active": False}}),
         prop("Bookshelf", (5.0, 0, 12.82), yaw=180, name="Bookshelf"),
         prop("Bookshelf", (6.3, 0, 12.82), yaw=180, name="Bookshelf 2"),
         prop("Window", (8.97, 1.7, 7.4), yaw=-90, name="Window"),
@@ -254,13 +255,15 @@ def scares():
 
 
 def puzzle():
-    """The chain: the key on the library's west bookshelf opens the bedroom;
+    """The flashlight lies on the hall table by the front door, for the dark
+    study. The chain: the key on the library's west bookshelf opens the bedroom;
     the suitcase there is locked, its key lies on the desk in the study behind
     a door that is dragged open; the suitcase holds the garden gate's key. The
     back door has a keypad whose code is on a note by the bananas on the
     dining table."""
     note = ("后门装了密码锁，密码是 %d。别回头，一直走到花园的铁门。" % CODE)
     return group("Puzzle", [
+        {"template": "Pickups/Flashlight", "position": [-2.72, 0.9, 0.1], "rotation": [0, 110, 0]},
         key("Bookshelf Key", BOOKSHELF_KEY, (-10.78, 1.86, 1.0), yaw=90),
         door("Bedroom Door", (-1.6, 0, 16.0), -90, key_id=BOOKSHELF_KEY, leaf=LEAF),
         prop("Suitcase", (-4.3, 0, 16.0), yaw=90, overrides={"Suitcase/Lid": {"DynamicObject": {"keyID": SUITCASE_KEY}}}),

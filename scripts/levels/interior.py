@@ -186,7 +186,9 @@ def bedroom():
     things = [
         prop("Bed", (8.5, 0, 10.9), yaw=180),
         prop("Nightstand", (9.6, 0, 11.7), yaw=180),
-        prop("Candle", (9.6, 0.62, 11.7), name="Bedside Candle"),
+        # Burnt down to nothing: the bedroom is dark but for a flashlight.
+        prop("Candle", (9.6, 0.62, 11.7), name="Bedside Candle", overrides={"Candle/Glow": {"active": False},
+                                                                             "Candle/Flame": {"active": False}}),
         prop("Wardrobe", (9.7, 0, 7.6), yaw=-90),
         prop("Window", (7.03, 1.6, 9.5), yaw=90, name="Window", scale=(0.8, 0.8, 1)),
     ]
@@ -254,7 +256,8 @@ def exit_():
 
 
 def puzzle():
-    """The route: the bedroom door off the hallway opens with the key on the
+    """The flashlight lies on the living room's coffee table, for the dark
+    bedroom. The route: the bedroom door off the hallway opens with the key on the
     kitchen counter; the front door's key lies on the bed. The mains lever in
     the kitchen lights the lamp by the front door. Medicine and bananas wait in
     the dining room. The monster walks the hallway: a player crossing it
@@ -263,6 +266,7 @@ def puzzle():
         {"template": "Dynamic/Lever Up Lock", "name": "Mains Lever", "position": [0.76, 1.45, 9.55],
          "rotation": [0, -90, 0], "overrides": {"Lever Up Lock/Handle Pivot": {"DynamicObject": {"InteractEvent": [
              {"target": "Front Hall/Door Lamp/Light", "operation": "SetActive", "argument": True}]}}}},
+        {"template": "Pickups/Flashlight", "position": [-1.85, 0.47, -1.6], "rotation": [0, 200, 0]},
         key("Bedroom Key", BEDROOM_KEY, (-3.2, 0.93, 11.55), yaw=70),
         door("Bedroom Door", (8.5, 0, 6.3), 0, key_id=BEDROOM_KEY, leaf=LEAF),
         key("Front Door Key", FRONT_DOOR_KEY, (8.5, 0.63, 10.1), yaw=30),
