@@ -59,7 +59,7 @@ void EventHook::RemoveListener(int id) {
 
 bool FieldCodec<EventHook>::Read(const Json& j, EventHook& out, LoadContext& ctx) {
     if (!j.is_array()) return ctx.Fail(std::string("expected a list of actions, found ") + JsonTypeName(j));
-    out.actions.clear();
+    ctx.KeepReplaced(out.actions);
     out.actions.resize(j.size());
     std::string field = ctx.field;
     for (size_t i = 0; i < j.size(); ++i) {

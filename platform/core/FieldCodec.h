@@ -191,7 +191,7 @@ struct FieldCodec<std::vector<T>> {
     static bool Read(const Json& j, std::vector<T>& out, LoadContext& ctx) {
         if (!j.is_array()) return ctx.Fail(std::string("expected a list, found ") + JsonTypeName(j));
         // Sized once, so that deferred references into the elements stay valid.
-        out.clear();
+        ctx.KeepReplaced(out);
         out.resize(j.size());
         std::string field = ctx.field;
         for (size_t i = 0; i < j.size(); ++i) {

@@ -34,6 +34,7 @@ bool LoadContext::RunDeferred() {
         }
     }
     deferred_.clear();
+    replaced_.clear();
     file = top;
     objectPath.clear();
     component.clear();

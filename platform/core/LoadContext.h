@@ -3,6 +3,7 @@
 // fields: where it is (for error lines), the first error, and the references
 // that can only be resolved once every object of the file exists.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -34,6 +35,15 @@ public:
     // Runs the deferred resolutions in order; stops at the first failure.
     bool RunDeferred();
 
+    // An override that replaces a list read earlier (a template's) hands the
+    // old elements here: references still waiting to be resolved point into
+    // them, so they must outlive the deferred resolutions.
+    template <class List>
+    void KeepReplaced(List& list) {
+        if (!list.empty()) replaced_.push_back(std::make_shared<List>(std::move(list)));
+        list = List();
+    }
+
 private:
     struct Pending {
         std::string file, objectPath, component, field;
@@ -42,6 +52,7 @@ private:
     };
     std::string error_;
     std::vector<Pending> deferred_;
+    std::vector<std::shared_ptr<void>> replaced_;
 };
 
 // Old object or component → its copy, for references inside an instantiated copy.

@@ -206,6 +206,31 @@ TEST_F(SceneLoadTest, NestedTemplateInstancesTakeOverridesFromScenesAndTemplates
     EXPECT_EQ(copy->GetComponent<Recorder>()->peer.get(), world.Find("Player")->GetComponent<Recorder>());
 }
 
+// A level that replaces a template's hook with a longer one (the template's
+// actions plus its own): the template's references were still waiting to be
+// resolved into the list the override threw away.
+TEST_F(SceneLoadTest, AnOverrideReplacesAHookTheTemplateFilledAndOnlyTheNewActionsRun) {
+    Write("resources/button.json", R"({"name": "Button", "children": [{"name": "Lamp"}],
+        "components": [{"type": "Recorder", "label": "button", "onPoke": [
+            {"target": "Button/Lamp", "operation": "SetActive", "argument": false}]}]})");
+    Write("scenes/first.json", R"({"objects": [
+        {"template": "button", "overrides": {"Button": {"Recorder": {"onPoke": [
+            {"target": "Button/Lamp", "operation": "SetActive", "argument": false},
+            {"target": "Player", "component": "Recorder", "operation": "Add", "argument": 2},
+            {"target": "Player", "component": "Recorder", "operation": "Add", "argument": 3}]}}}},
+        {"name": "Player", "components": [{"type": "Recorder", "label": "player"}]}]})");
+    World world;
+    LogCapture log;
+    ASSERT_TRUE(world.scenes().LoadSceneNow("first")) << log.Text();
+    auto* button = world.Find("Button")->GetComponent<Recorder>();
+    SceneObject* lamp = world.Find("Button/Lamp");
+    ASSERT_TRUE(lamp);
+    ASSERT_EQ(button->onPoke.actions.size(), 3u);
+    button->Poke();
+    EXPECT_FALSE(lamp->activeSelf());
+    EXPECT_EQ(world.Find("Player")->GetComponent<Recorder>()->count, 5);
+}
+
 TEST_F(SceneLoadTest, BadOverridesGiveOneErrorNamingFileObjectAndFieldAndLoadNothing) {
     WriteNestedTemplates([this](const std::string& f, const std::string& t) { Write(f, t); });
     Write("resources/badpanel.json", R"({"name": "Panel", "children": [
