@@ -41,11 +41,12 @@ bool GameRuntime::Start() {
     if (options_.headless) eng::Application::SetPlatform(eng::RuntimePlatform::Headless);
 
     if (!options_.worldClockUrl.empty()) game::TimedRewards::SetWorldClockOverride(options_.worldClockUrl);
+    world_ = std::make_unique<eng::World>();
+    InstallSystems(*world_, options_);
+    // After the systems: installing them starts the input layer afresh.
     eng::Input::SetSafeArea(options_.safeArea);
     if (eng::Input::safeArea() != options_.safeArea)
         eng::Log::Warning("--safe-area leaves less than half of the screen free; the whole screen is used");
-    world_ = std::make_unique<eng::World>();
-    InstallSystems(*world_, options_);
 
     auto& scenes = world_->scenes();
     if (!scenes.LoadBuildList()) return false;

@@ -5,6 +5,7 @@
 #include "app/runtime/GameRuntime.h"
 #include "app/runtime/Options.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 
 namespace {
 
@@ -107,6 +108,20 @@ TEST(OptionsTest, AFolderGivenAsTheInputScriptStopsTheRunWithStatusTwo) {
     const RunResult run = RunHeadless({"--scene", "Demo", "--script", folder});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find(folder + ": is not a file"), std::string::npos) << run.err;
+}
+
+// The margins reach the input layer (and so the controls and the canvases)
+// after the runtime has started it afresh; margins the screen has no room
+// for are refused with one warning.
+TEST(OptionsTest, TheSafeAreaIsInForceForTheWholeRun) {
+    RunResult run = RunHeadless({"--scene", "Demo", "--frames", "1", "--safe-area", "132,0,48,42"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(eng::Input::safeArea(), (eng::SafeAreaInsets{132, 0, 48, 42}));
+    EXPECT_EQ(run.err.find("--safe-area"), std::string::npos) << run.err;
+    run = RunHeadless({"--scene", "Demo", "--frames", "1", "--safe-area", "700,0,0,0"});
+    EXPECT_EQ(eng::Input::safeArea(), eng::SafeAreaInsets{});
+    EXPECT_NE(run.err.find("[warning] --safe-area leaves less than half"), std::string::npos) << run.err;
+    eng::Input::Reset();
 }
 
 TEST(OptionsTest, QuietHidesInformationButNotWarningsOrErrors) {
