@@ -470,7 +470,7 @@ def lights():
         # player walks towards catches its light, the rest stands in silhouette.
         {"name": "Moonlight", "rotation": [32, 35, 0],
          "components": [{"type": "Light", "lightType": "Directional", "color": [0.55, 0.65, 0.95],
-                         "intensity": 0.75}]},
+                         "intensity": 0.4}]},
         # A lamp post by the start, its bulb failing.
         group("Lamp Post", [
             cyl("Post", [0, 0, 0], 0.14, 3.2, IRON, tag="Metal", collider=False),
@@ -689,15 +689,30 @@ IRON_GATE_LOCKED = "The iron gate is chained shut."
 BIG_GATE_LOCKED = "The big gate is locked."
 
 
+# A gate leaf swings a right angle and stops: the big gate's leaf comes to
+# rest along the lane's wall instead of through it.
+GATE_SWING = -88
+
+
+def gate_clip(open_):
+    start, end = (0, GATE_SWING) if open_ else (GATE_SWING, 0)
+    keys = [{"t": 0, "v": [0, start, 0]}, {"t": 1.1 if open_ else 1.0, "v": [0, end, 0]}]
+    clip = {"length": keys[1]["t"], "wrapMode": "Once",
+            "curves": [{"path": "", "property": "rotation", "interpolation": "smooth", "keys": keys}]}
+    if not open_:
+        clip["events"] = [{"time": 0.98, "function": "DoorCloseEvent"}]
+    return clip
+
+
 def gate_leaf_dynamic(leaf, path, key, locked_text):
     """Makes a gate leaf (hinged at its own origin, reaching along +x) a locked door opened by `key`."""
     leaf["layer"] = "Interact"
     leaf["tag"] = "Dynamic"
     leaf["components"] += [
-        {"type": "ClipPlayer", "clips": ["DoorOpen", "DoorClose"], "playAutomatically": False},
+        {"type": "ClipPlayer", "clips": ["exterior/GateOpen", "exterior/GateClose"], "playAutomatically": False},
         {"type": "DynamicObject", "dynamicType": "Door", "interactType": "Animation", "useType": "Locked",
          "keyID": key, "CustomLockedText": locked_text, "m_animationObj": path,
-         "useAnim": "DoorOpen", "backUseAnim": "DoorClose", "soundVolume": 1.0,
+         "useAnim": "exterior/GateOpen", "backUseAnim": "exterior/GateClose", "soundVolume": 1.0,
          "Open": "gen:door_open", "Close": "gen:door_close", "CloseMove": "gen:door_close",
          "LockedTry": "gen:door_locked", "UnlockSound": "gen:door_unlock"},
         {"type": "CrosshairReticle"}]
@@ -753,6 +768,8 @@ def main():
     if WITH_MONSTERS:
         write("Monsters", monsters())
     write("IntroCamera", intro_camera_clip(), os.path.join(ROOT, "assets", "animations", "exterior"))
+    write("GateOpen", gate_clip(True), os.path.join(ROOT, "assets", "animations", "exterior"))
+    write("GateClose", gate_clip(False), os.path.join(ROOT, "assets", "animations", "exterior"))
     write("Intro", intro_timeline(), os.path.join(ROOT, "assets", "timelines", "exterior"))
 
 
