@@ -106,6 +106,32 @@ void Bullets(IconPainter& p) {
     }
 }
 
+// A scoped hunting rifle lying from lower left to upper right.
+void Rifle(IconPainter& p) {
+    p.Shadow(32, 54, 28, 5);
+    auto turn = [](Sdf s) { return Rotated(std::move(s), 32, 32, -22); };
+    const Color wood(0.48f, 0.30f, 0.16f);
+    p.Fill(turn(Polygon({{2, 34}, {20, 30}, {24, 37}, {4, 44}})), Lit(wood, 10, 34, 14), 1.5f);
+    p.Fill(turn(Box(18, 30, 44, 37, 1.5f)), Lit(wood, 30, 32, 16), 1.5f);
+    p.Fill(turn(Box(24, 28, 40, 33, 1)), Lit(kSteel, 30, 28, 12), 1.2f);
+    p.Fill(turn(Box(40, 30, 62, 33, 1)), Color(0.16f, 0.16f, 0.18f), 1.2f);
+    p.Fill(turn(Box(22, 20, 42, 25, 2)), Lit(Color(0.18f, 0.19f, 0.21f), 30, 20, 12), 1.2f);
+    p.Fill(turn(Box(40, 19, 45, 26, 1)), Color(0.18f, 0.19f, 0.21f), 1.2f);
+    p.Fill(turn(Box(26, 25, 28, 28)), kSteel);
+    p.Fill(turn(Box(36, 25, 38, 28)), kSteel);
+}
+
+// Three long rifle cartridges.
+void Cartridges(IconPainter& p) {
+    p.Shadow(32, 57, 22, 4);
+    for (int i = 0; i < 3; ++i) {
+        const float x = 18.0f + static_cast<float>(i) * 14.0f;
+        p.Fill(Box(x - 4, 22, x + 4, 56, 1.2f), Lit(kBrass, x, 30, 12), 1.5f);
+        p.Fill(Polygon({{x - 4, 23}, {x + 4, 23}, {x + 2, 14}, {x - 2, 14}}), Lit(kBrass, x, 18, 8), 1.5f);
+        p.Fill(Union(Box(x - 2, 6, x + 2, 15), Circle(x, 6, 2)), Lit(Color(0.72f, 0.42f, 0.25f), x, 6, 6), 1.2f);
+    }
+}
+
 void Backpack(IconPainter& p) {
     p.Shadow(32, 57, 20, 4);
     p.Fill(Subtract(Box(22, 4, 42, 16, 5), Box(26, 8, 38, 18, 2)), Color(0.30f, 0.20f, 0.12f), 1.2f);
@@ -159,6 +185,8 @@ const std::map<std::string, Painting>& Paintings() {
         {"medicine", Medicine},
         {"pistol", Pistol},
         {"bullets", Bullets},
+        {"rifle", Rifle},
+        {"cartridges", Cartridges},
         {"backpack", Backpack},
         {"syringe_empty", [](IconPainter& p) { Syringe(p, false); }},
         {"syringe", [](IconPainter& p) { Syringe(p, true); }},

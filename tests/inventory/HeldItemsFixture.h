@@ -22,8 +22,8 @@ namespace held_test {
 using namespace eng;
 
 // The ids of Scene City's item table and of the switcher's list.
-enum ItemIds { kFlashlight = 0, kBattery = 1, kCandle = 2, kLantern = 3, kPistol = 6, kBullets = 7 };
-enum HeldIds { kHeldFlashlight = 0, kHeldCandle = 1, kHeldLantern = 2, kHeldPistol = 3 };
+enum ItemIds { kFlashlight = 0, kBattery = 1, kCandle = 2, kLantern = 3, kPistol = 6, kBullets = 7, kRifle = 14 };
+enum HeldIds { kHeldFlashlight = 0, kHeldCandle = 1, kHeldLantern = 2, kHeldPistol = 3, kHeldRifle = 4 };
 
 class HeldItemsTest : public level_test::LevelTest {
 protected:

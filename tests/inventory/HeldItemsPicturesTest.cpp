@@ -119,6 +119,22 @@ TEST_F(PicturesTest, AMonsterStandsInTheFlashlightsCone) {
     EXPECT_GT(Picture("monster_flashlight.png"), dark + 8.0f) << "the cone should find the monster";
 }
 
+TEST_F(PicturesTest, ThroughTheRiflesScopeAMonsterDownTheHall) {
+    Start();
+    if (!Attach()) GTEST_SKIP() << "no GL context can be created here";
+    ASSERT_NE(MonsterAhead(5.0f), nullptr);
+    game::WeaponController* rifle = switcher->ItemAt(kHeldRifle)->GetComponent<game::WeaponController>();
+    inv->AddItemToSlot(kRifle, 1);
+    switcher->selectItem(kHeldRifle);
+    ASSERT_TRUE(RunUntil([&] { return rifle->selected; }, 2.0f));
+    Picture("held_rifle.png");
+    Input::PressKey(KeyCode::Mouse1);
+    Seconds(1.0f);
+    EXPECT_TRUE(rifle->inScope);
+    Picture("held_rifle_scope.png");
+    Input::ReleaseKey(KeyCode::Mouse1);
+}
+
 TEST_F(PicturesTest, TheInventoryNamesItsItemsInChineseAndInEnglish) {
     Start();
     if (!Attach()) GTEST_SKIP() << "no GL context can be created here";

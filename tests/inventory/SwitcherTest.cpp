@@ -11,7 +11,7 @@ namespace {
 TEST_F(HeldItemsTest, IdsOutsideTheListAndAnEmptyHandAreIgnored) {
     Start();
     switcher->DeselectItems();  // nothing in hand
-    for (int id : {-1, 4, 99}) switcher->selectItem(id);
+    for (int id : {-1, static_cast<int>(switcher->ItemList.size()), 99}) switcher->selectItem(id);
     switcher->SetItemSwitcher(-1);
     Frames(2);
     EXPECT_EQ(switcher->currentItem, -1);

@@ -9,6 +9,7 @@
 #include "platform/input/TouchControls.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "tests/inventory/HeldItemsFixture.h"
 
 namespace held_test {
@@ -211,6 +212,40 @@ TEST_F(WeaponTest, APistolShootsDownAMonsterWhichFallsAsARagdollAndShowsItsKey) 
     EXPECT_TRUE(npc->key->activeSelf());
     Seconds(2.0f);
     EXPECT_LT(hips->transform().position().y, standing - 0.3f) << "it should have fallen";
+}
+
+TEST_F(WeaponTest, AScopedRifleAimedGivesWayToItsScopeAndReleasedComesBackWithoutItsFlash) {
+    Start();
+    game::WeaponController* rifle = switcher->ItemAt(kHeldRifle)->GetComponent<game::WeaponController>();
+    ASSERT_TRUE(rifle && rifle->aimMode == game::Aim::Sniper && rifle->scopeTexture);
+    inv->AddItemToSlot(kRifle, 1);
+    switcher->selectItem(kHeldRifle);
+    ASSERT_TRUE(RunUntil([&] { return rifle->selected; }, 2.0f));
+    const auto renderers = rifle->object().GetComponentsInChildren<MeshRenderer>(true);
+    const auto shown = [&] {
+        int n = 0;
+        for (MeshRenderer* r : renderers) n += r->enabled();
+        return n;
+    };
+    const int atRest = shown();
+
+    Input::PressKey(KeyCode::Mouse1);
+    Seconds(rifle->aimSpeed * 0.5f);
+    EXPECT_TRUE(rifle->aiming);
+    EXPECT_FALSE(rifle->inScope);
+    EXPECT_EQ(shown(), atRest);
+    Seconds(rifle->aimSpeed * 0.6f + 0.05f);
+    EXPECT_TRUE(rifle->inScope);
+    EXPECT_EQ(shown(), 0);
+    Frames(1);
+    EXPECT_TRUE(rifle->scopeTexture->activeSelf());
+
+    Input::ReleaseKey(KeyCode::Mouse1);
+    Frames(2);
+    EXPECT_FALSE(rifle->inScope);
+    EXPECT_FALSE(rifle->scopeTexture->activeSelf());
+    EXPECT_EQ(shown(), static_cast<int>(renderers.size()) - 1);
+    EXPECT_FALSE(rifle->muzzleFlash->enabled());
 }
 
 TEST_F(WeaponTest, MarksAreCappedOldestFirst) {
