@@ -3,6 +3,7 @@
 // battery only when it can take one, put away with the digit-1 key.
 #include "game/interaction/InteractManager.h"
 #include "game/inventory/BatterySpritesClass.h"
+#include "game/inventory/BatteryUI.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Light.h"
@@ -129,6 +130,34 @@ TEST_F(HeldItemsTest, AtTheCarryLimitNoBatteryPickupHidesAndOnTheWayDownATakenOn
     EXPECT_EQ(inv->GetItemAmount(kBattery), 3);
     EXPECT_FALSE(battery->GetComponent<MeshRenderer>()->enabled());
     EXPECT_FALSE(battery->GetComponent<Collider>()->enabled());
+}
+
+// The stand-alone battery counter: held within 0 to its most, taking
+// batteries only below five, and its own key recharging a drawn flashlight.
+TEST_F(HeldItemsTest, TheBatteryCounterKeepsItsBoundsAndItsKeyRecharges) {
+    Start();
+    auto* counter = flashlight->object().AddComponent<game::BatteryUI>();
+    counter->Flashlight = flashlight;
+    struct Case {
+        int count, kept;
+        bool takes;
+    };
+    for (const Case& c : {Case{-2, 0, true}, {0, 0, true}, {4, 4, true}, {5, 5, false}, {9, 5, false}}) {
+        SCOPED_TRACE(c.count);
+        counter->Batteries = c.count;
+        Frames(1);
+        EXPECT_EQ(counter->Batteries, c.kept);
+        EXPECT_EQ(counter->canPickup, c.takes);
+    }
+    counter->AddBattery(1);  // full: refused
+    Frames(1);
+    EXPECT_EQ(counter->Batteries, 5);
+
+    FlashlightInHand();
+    flashlight->batteryPercentage = 89;
+    Press(KeyCode::B);
+    EXPECT_GT(flashlight->batteryPercentage, 99.9f);  // full, less a frame of light
+    EXPECT_EQ(counter->Batteries, 4);
 }
 
 TEST_F(HeldItemsTest, TheDigitOneKeyPutsAwayWhateverIsInHand) {
