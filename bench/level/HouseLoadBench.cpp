@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/runtime/GameRuntime.h"
+#include "bench/level/LevelBenchSupport.h"
 #include "game/config/ConfigManager.h"
 #include "game/flow/LocalizationManager.h"
 #include "game/host/Constant.h"
@@ -18,12 +19,6 @@ namespace {
 
 const char* const kHouses[] = {"devilehouse", "interior"};
 
-std::filesystem::path FreshDataDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "house-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    return pattern;
-}
-
 // What a new process would start from: no shared settings, host or tables.
 void FreshStatics() {
     Kestrune::Configuration::ConfigManager::ResetShared();
@@ -32,13 +27,7 @@ void FreshStatics() {
 }
 
 std::unique_ptr<app::GameRuntime> LoadHouse(const char* scene, const std::filesystem::path& data) {
-    app::Options options;
-    options.headless = true;
-    options.quiet = true;
-    options.scene = scene;
-    options.dataDir = data.string();
-    options.hostArgs = {"--host", "none"};
-    auto runtime = std::make_unique<app::GameRuntime>(options);
+    auto runtime = std::make_unique<app::GameRuntime>(level_bench::HeadlessOptions(scene, data));
     if (!runtime->Start()) return nullptr;
     runtime->Step(1.0f / 60.0f);
     return runtime;
@@ -47,7 +36,7 @@ std::unique_ptr<app::GameRuntime> LoadHouse(const char* scene, const std::filesy
 void BM_HouseLoad(benchmark::State& state) {
     const char* scene = kHouses[state.range(0)];
     state.SetLabel(scene);
-    const auto data = FreshDataDir();
+    const auto data = level_bench::FreshDataDir("house-bench");
     FreshStatics();
     if (!LoadHouse(scene, data)) {  // warms the caches
         state.SkipWithError("the house did not load");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/runtime/GameRuntime.h"
+#include "bench/level/LevelBenchSupport.h"
 #include "game/player/PlayerController.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -15,22 +16,10 @@
 
 namespace {
 
-std::filesystem::path FreshDataDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "level-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    return pattern;
-}
-
 void BM_SceneCityFrameWalking(benchmark::State& state) {
-    const auto data = FreshDataDir();
-    app::Options options;
-    options.headless = true;
-    options.quiet = true;
-    options.scene = "Scene City";
-    options.dataDir = data.string();
-    options.hostArgs = {"--host", "none"};
+    const auto data = level_bench::FreshDataDir("level-bench");
     {
-        app::GameRuntime runtime(options);
+        app::GameRuntime runtime(level_bench::HeadlessOptions("Scene City", data));
         if (!runtime.Start()) {
             state.SkipWithError("Scene City did not load");
             return;
@@ -41,12 +30,7 @@ void BM_SceneCityFrameWalking(benchmark::State& state) {
         int frame = 0;
         long grounded = 0;
         for (auto _ : state) {
-            // Two seconds forward, two back: the player paces between the hall and the corridor.
-            const bool forward = (frame / 120) % 2 == 0;
-            if (frame % 120 == 0) {
-                eng::Input::ReleaseKey(forward ? eng::KeyCode::S : eng::KeyCode::W);
-                eng::Input::PressKey(forward ? eng::KeyCode::W : eng::KeyCode::S);
-            }
+            level_bench::Pace(frame);
             runtime.Step(kFrame);
             grounded += player->grounded ? 1 : 0;
             ++frame;

@@ -4,13 +4,12 @@
 // volumes, physics and the rest of the level, headless (no rendering).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/runtime/GameRuntime.h"
+#include "bench/level/LevelBenchSupport.h"
 #include "game/enemies/ZombieAI.h"
 #include "game/player/HealthManager.h"
 #include "platform/core/World.h"
@@ -19,16 +18,9 @@
 namespace {
 
 void BM_SceneCityFourMonstersChasing(benchmark::State& state) {
-    const auto data = std::filesystem::temp_directory_path() / ("monster-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data);
-    app::Options options;
-    options.headless = true;
-    options.quiet = true;
-    options.scene = "Scene City";
-    options.dataDir = data.string();
-    options.hostArgs = {"--host", "none"};
+    const auto data = level_bench::FreshDataDir("monster-bench");
     {
-        app::GameRuntime runtime(options);
+        app::GameRuntime runtime(level_bench::HeadlessOptions("Scene City", data));
         if (!runtime.Start()) {
             state.SkipWithError("Scene City did not load");
             return;
@@ -54,11 +46,7 @@ void BM_SceneCityFourMonstersChasing(benchmark::State& state) {
         int frame = 0;
         long chasing = 0;
         for (auto _ : state) {
-            const bool forward = (frame / 120) % 2 == 0;
-            if (frame % 120 == 0) {
-                eng::Input::ReleaseKey(forward ? eng::KeyCode::S : eng::KeyCode::W);
-                eng::Input::PressKey(forward ? eng::KeyCode::W : eng::KeyCode::S);
-            }
+            level_bench::Pace(frame);
             runtime.Step(kFrame);
             for (auto* ai : monsters) chasing += ai->playerChased ? 1 : 0;
             ++frame;
