@@ -8,6 +8,9 @@
 #include "game/enemies/MonsterVoice.h"
 #include "game/enemies/WaypointGroup.h"
 #include "game/enemies/ZombieAI.h"
+#include "game/flow/LocalizationManager.h"
+#include "game/flow/MyGameover.h"
+#include "game/flow/MyLevelMgr.h"
 #include "game/player/CameraBloodEffect.h"
 #include "game/player/HeartBeat.h"
 #include "platform/audio/AudioLog.h"
@@ -163,6 +166,43 @@ TEST_F(SceneCityMonsters, EveryHitRaisesTheBloodOnTheCameraAndTheHeartIsHeardAtL
     hm->ApplyHeal(60);
     Frames(2);
     EXPECT_FALSE(heart->activeSelf());
+}
+
+// A player who walks up to the monster is struck down: the failure panel with
+// its death message, the player held; a revive by video starts the level
+// again from its beginning.
+TEST_F(SceneCityMonsters, APlayerWhoWalksIntoTheMonsterDiesAndAReviveStartsTheLevelAgain) {
+    StartLevel();
+    Frames(1);
+    SceneObject* pogrin = Monster("Pogrin");
+    ASSERT_TRUE(pogrin && pogrin->activeInHierarchy());
+    const Vec3 ahead = pogrin->transform().forward();
+    Teleport(pogrin->transform().position() + ahead * 4.0f + Vec3(0, 1.1f, 0));
+    world().Find("Player/CameraRoot/CameraHolder")
+        ->SendMessage("SetRotation", std::atan2(-ahead.x, -ahead.z) * Mathf::Rad2Deg);
+    Input::PressKey(KeyCode::W);
+    const char* kResult = "GAMEMANAGER/Canvas/mygameover";
+    const bool died = RunUntil([&] { return world().Find(kResult) != nullptr; }, 30);
+    Input::ReleaseKey(KeyCode::W);
+    ASSERT_TRUE(died) << "health " << hm->Health;
+    Frames(1);  // the panel takes hold of the player when it starts
+    auto* result = world().Find(kResult)->GetComponent<game::MyGameover>();
+    EXPECT_EQ(result->state, 0);
+    EXPECT_EQ(result->desc->text, game::LocalizationManager::GetInstance().Text("youdie"));
+    EXPECT_FALSE(pc->controllable);
+
+    result->onFuhuoClick();
+    ASSERT_TRUE(host->DeliverReward());
+    Frames(2);
+    EXPECT_EQ(world().Find(kResult), nullptr);
+    SceneObject* player = world().FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_LT(Vector3::Distance(player->transform().position(), Vec3(0, 1.1f, -2.0f)), 0.2f);
+    EXPECT_FLOAT_EQ(player->GetComponent<game::HealthManager>()->Health, 100.0f);
+    EXPECT_LT(world().Find("LevelFlow")->GetComponent<game::MyLevelMgr>()->curtime, 1.0f);
+    SceneObject* again = Monster("Pogrin");
+    ASSERT_NE(again, nullptr);
+    EXPECT_LT(Vector3::Distance(again->transform().position(), Vec3(-5.5f, 0, -17.5f)), 0.5f);
 }
 
 }  // namespace

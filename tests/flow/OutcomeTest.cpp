@@ -288,10 +288,13 @@ TEST_F(OutcomeTest, TheResultPanelHoldsThePlayerFreesThePointerAndReviveStartsTh
 // The whole game, as a player plays it: a fresh data folder, the menu, level
 // 1 through its walkthrough to the exit, the win, and back.
 TEST_F(OutcomeTest, TheWholeGameFromAFreshInstallToTheSecondLevelOpening) {
-    std::ifstream file("tests/flow/wholegame.txt");
-    ASSERT_TRUE(file.good());
+    // The menu's part, then the level's own walkthrough.
     std::stringstream script;
-    script << file.rdbuf();
+    for (const char* part : {"tests/flow/wholegame.txt", "tests/level/walkthrough.txt"}) {
+        std::ifstream file(part);
+        ASSERT_TRUE(file.good()) << part;
+        script << file.rdbuf() << "\n";
+    }
     const auto path = data / "wholegame.txt";
     std::ofstream(path) << script.str();
     eng::LogCapture log;

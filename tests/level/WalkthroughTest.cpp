@@ -1,18 +1,95 @@
+// "Scene City" played as a first-time player who follows the tips: the
+// walkthrough takes the study key from the cistern and the back room key
+// from the stool, turns the valve that raises the grate over the back door
+// key, types the fuse box code from the note, and crosses the yard at a run
+// past the monster to the gate the power has released. And the older tour of
+// the store room: crawling, climbing, falling, healing and pausing.
 #include <fstream>
+#include <optional>
+#include <set>
 #include <sstream>
 
+#include "game/enemies/ZombieAI.h"
+#include "game/flow/MyGameover.h"
+#include "game/flow/MyLevelMgr.h"
+#include "game/interaction/DynamicObject.h"
+#include "game/interaction/Electricity.h"
+#include "game/inventory/Inventory.h"
+#include "platform/core/Time.h"
 #include "tests/level/LevelFixture.h"
 
 namespace level_test {
 namespace {
 
-TEST_F(LevelTest, TheWalkthroughCrawlsClimbsFallsHealsAndPauses) {
-    std::ifstream file("tests/level/walkthrough.txt");
-    ASSERT_TRUE(file.good());
+std::string ReadFile(const char* path) {
+    std::ifstream file(path);
     std::stringstream text;
     text << file.rdbuf();
+    return text.str();
+}
+
+constexpr int kStudyKey = 9, kBackRoomKey = 10, kBackDoorKey = 16;
+
+class SceneCityWalkthrough : public LevelTest, public ::testing::WithParamInterface<int> {};
+
+// Each character brings its own monster to the yard; the walkthrough meets
+// every one of them on the way to the gate and still gets out in time.
+TEST_P(SceneCityWalkthrough, TheKeysThePowerAndARunAcrossTheYardReachTheExitInTime) {
+    const std::string script = ReadFile("tests/level/walkthrough.txt");
+    ASSERT_FALSE(script.empty());
+    eng::Prefs::SetInt("chacater", GetParam());
     eng::LogCapture log;
-    StartLevel(text.str());
+    StartLevel(script);
+    auto* inventory = world().Find("GAMEMANAGER")->GetComponent<game::Inventory>();
+    auto* power = world().Find("GAMEMANAGER")->GetComponent<game::Electricity>();
+    auto* gate = world().Find("Exit/Gate/Pivot")->GetComponent<game::DynamicObject>();
+    ASSERT_TRUE(inventory && power && gate);
+    // The character's monster is let out on the level's first frame.
+    runtime->Step(kFrame);
+    float levelTime = eng::Time::deltaTime();
+    game::ZombieAI* monster = nullptr;
+    for (eng::SceneObject* o : world().AllObjects())
+        if (o->activeInHierarchy() && o->GetComponent<game::ZombieAI>()) monster = o->GetComponent<game::ZombieAI>();
+    ASSERT_NE(monster, nullptr);
+
+    std::set<int> carried;
+    std::optional<float> poweredAt, gateOpenAt, chasedAt;
+    float lowestHealth = hm->Health;
+    eng::SceneObject* panel = nullptr;
+    for (int i = 0; i < 200 * 60 && !panel; ++i) {
+        runtime->Step(kFrame);
+        levelTime += eng::Time::deltaTime();
+        for (int id : {kStudyKey, kBackRoomKey, kBackDoorKey})
+            if (inventory->CheckItemIDInventory(id)) carried.insert(id);
+        if (!poweredAt && power->isPoweredOn) poweredAt = levelTime;
+        if (!gateOpenAt && gate->isOpen) gateOpenAt = levelTime;
+        if (!chasedAt && monster->playerChased) chasedAt = levelTime;
+        lowestHealth = std::min(lowestHealth, hm->Health);
+        panel = world().Find("GAMEMANAGER/Canvas/mygameover");
+    }
+    ASSERT_NE(panel, nullptr) << "no result at " << playerTransform().position().x << ","
+                              << playerTransform().position().z << "\n" << log.Text();
+    EXPECT_EQ(panel->GetComponent<game::MyGameover>()->state, 1) << "the monster got him";
+    EXPECT_LT(levelTime, 210.0f);
+    EXPECT_EQ(carried, (std::set<int>{kStudyKey, kBackRoomKey, kBackDoorKey}));
+    ASSERT_TRUE(poweredAt && gateOpenAt);
+    EXPECT_LT(*poweredAt, *gateOpenAt) << "the gate opened before the power came back";
+    // Seen in the yard, after the power and before the gate, and left behind.
+    ASSERT_TRUE(chasedAt) << monster->object().name << " never noticed him";
+    EXPECT_GT(*chasedAt, *poweredAt);
+    EXPECT_GT(lowestHealth, 0.0f);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error) + log.Count(eng::LogLevel::Warning), 0) << log.Text();
+    std::printf("%s: out in %.1f s of game time, seen at %.1f s, lowest health %.0f\n", monster->object().name.c_str(),
+                levelTime, *chasedAt, lowestHealth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, SceneCityWalkthrough, ::testing::Values(0, 1, 2, 3));
+
+TEST_F(LevelTest, TheStoreRoomTourCrawlsClimbsFallsHealsAndPauses) {
+    const std::string script = ReadFile("tests/level/store_room_tour.txt");
+    ASSERT_FALSE(script.empty());
+    eng::LogCapture log;
+    StartLevel(script);
 
     bool crouched = false, ran = false, climbed = false, paused = false, jumped = false;
     float lowestHealth = hm->Health;
