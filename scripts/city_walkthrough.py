@@ -4,6 +4,12 @@
 # with at() are where the player really stands after the step before, read
 # from a trace of the run (tests/level/WalkthroughTrace.cpp).
 import math
+import sys
+# --no-power OUT writes the same route with the fuse box left alone, to OUT:
+# the player then meets the gate still locked (pictures of its hint, and of
+# what the monster does to a player stuck in the yard).
+NO_POWER='--no-power' in sys.argv
+OUT=sys.argv[sys.argv.index('--no-power')+1] if NO_POWER else 'tests/level/walkthrough.txt'
 # d(t) for holding W from standing still, measured
 PTS=[(0,0),(0.72,0.2),(1.62,0.3),(3.0,0.5)]
 def hold_for(d,speed=6.0):
@@ -108,7 +114,8 @@ g.walk(-3.0,17.0,'to the fuse box')
 g.at(-3.06,16.99)
 for n,(tx,ty) in (('4',(-2.93,1.555)),('7',(-2.93,1.49)),('1',(-2.93,1.62)),('9',(-3.07,1.49)),('11',(-3.07,1.425))):
     g.aim(tx,ty,16.14,comment='button '+n)
-    g.press('E',0.4)
+    if NO_POWER: g.line('wait 0.4')
+    else: g.press('E',0.4)
 g.line('wait 1.0')
 g.line('# Back through the corridor to the hall and out of the back door.')
 g.walk(0,16.5,'to the corridor')
@@ -128,4 +135,4 @@ g.walk(10.1,-13.6,'run for the gate',run=True)
 g.face(90,-5)
 g.press('E',1.2,'open the gate')
 g.walk(13.4,-13.5,'and out',run=True,settle=1.0)
-open('tests/level/walkthrough.txt','w').write(g.text())
+open(OUT,'w').write(g.text())
