@@ -62,6 +62,9 @@ void LevelLoader::LoadLevel(int sceneIndex) {
     }
     ProgressKeys::RaiseLevel(level, levelValue);
     if (sceneIndex >= kFirstLockedLevel && Constant::instance) Constant::instance->openInsert(0);
+    if (noticeTimer_) StopRoutine(noticeTimer_);
+    noticeTimer_ = 0;
+    if (loadFailedNotice) loadFailedNotice->SetActive(false);
     if (loadingScreen) loadingScreen->SetActive(true);
     Time::SetTimeScale(1);
     StartRoutine(Loading(buildIndex));
@@ -73,11 +76,30 @@ Routine LevelLoader::Loading(int buildIndex) {
     // then the overlay counts up.
     float waited = 0;
     while (waited < kOverlaySeconds) {
+        // The scene manager has already said what is wrong with the file.
+        if (load->failed) {
+            LoadFailed();
+            co_return;
+        }
         if (slider) slider->text = std::to_string(static_cast<int>(load->progress * 100.0f));
         co_await Wait::NextFrame();
         waited += Time::deltaTime();
     }
     if (slider) slider->text = "100";
+}
+
+void LevelLoader::LoadFailed() {
+    if (loadingScreen) loadingScreen->SetActive(false);
+    if (slider) slider->text = "0";
+    if (!loadFailedNotice) return;
+    loadFailedNotice->SetActive(true);
+    noticeTimer_ = StartRoutine(HideLoadFailedNotice());
+}
+
+Routine LevelLoader::HideLoadFailedNotice() {
+    co_await Wait::Seconds(kLoadFailedSeconds);
+    noticeTimer_ = 0;
+    if (loadFailedNotice) loadFailedNotice->SetActive(false);
 }
 
 void LevelLoader::OpenLevelGift() {
@@ -123,6 +145,7 @@ REGISTER_COMPONENT(LevelLoader, t) {
     t.Field("levelValue", &LevelLoader::levelValue);
     t.Field("adshow", &LevelLoader::adshow);
     t.Field("LevelGift", &LevelLoader::LevelGift);
+    t.Field("loadFailedNotice", &LevelLoader::loadFailedNotice);
     t.Operation("LoadLevel", &LevelLoader::LoadLevel);
     t.Operation("Refresh", &LevelLoader::Refresh);
     t.Operation("OpenLevelGift", &LevelLoader::OpenLevelGift);

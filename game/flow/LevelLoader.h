@@ -32,6 +32,9 @@ public:
     Ref<SceneObject> LevelGift;
     bool b = false;  // a gift was offered during this visit
     int LevelNum = 0;
+    Ref<SceneObject> loadFailedNotice;  // shown for a while after a level failed to load
+
+    static constexpr float kLoadFailedSeconds = 4.0f;
 
     static constexpr int kFirstLockedLevel = 2;
     static constexpr float kOverlaySeconds = 2.5f;
@@ -46,6 +49,9 @@ public:
 
 private:
     Routine Loading(int buildIndex);
+    void LoadFailed();
+    Routine HideLoadFailedNotice();
+    RoutineId noticeTimer_ = 0;
     SceneObject* Badge(int levelNumber) const;
 };
 

@@ -46,8 +46,16 @@ void SceneLoader::Begin(const std::string& scene, bool continueSaved) {
 }
 
 Routine SceneLoader::LoadAsync(std::string scene) {
-    Scenes().LoadSceneAsync(scene);
+    auto load = Scenes().LoadSceneAsync(scene);
     co_await Wait::NextFrame();
+    // A scene that loads replaces this one, routine and all; one that fails
+    // (missing or damaged) must hand the menu back rather than leave the
+    // loading screen up for good.
+    while (!load->isDone) co_await Wait::NextFrame();
+    if (!load->failed) co_return;
+    if (CircleLoad) CircleLoad->Stop();
+    if (LoadUI) LoadUI->SetActive(false);
+    if (MenuUI) MenuUI->SetActive(true);
 }
 
 void SceneLoader::QuitApplication() { Application::Quit(); }

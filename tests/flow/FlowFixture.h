@@ -44,6 +44,7 @@ public:
     }
     void TearDown() override {
         runtime.reset();
+        if (!assetsDir.empty()) eng::Resources::SetAssetsRoot(shippedAssets_);
         game::DeviceClock::Set({});
         Reset();
         eng::Prefs::Close();
@@ -67,6 +68,7 @@ public:
         options.quiet = true;
         options.scene = scene;
         options.dataDir = data.path().string();
+        options.assetsDir = assetsDir;
         options.hostArgs = {"--host", "scripted"};
         runtime = std::make_unique<app::GameRuntime>(options);
         ASSERT_TRUE(runtime->Start());
@@ -132,9 +134,14 @@ public:
     }
 
     testing_support::TempDir data;
+    // Where the game reads its assets, when not the shipped ones.
+    std::string assetsDir;
     std::unique_ptr<app::GameRuntime> runtime;
     eng::ScriptedHostChannel* host = nullptr;
     std::chrono::system_clock::time_point now;
+
+private:
+    std::filesystem::path shippedAssets_ = eng::Resources::AssetsRoot();
 };
 
 }  // namespace flow_test

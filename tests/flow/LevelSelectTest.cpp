@@ -1,7 +1,11 @@
 // The level-select screen: locked levels and their videos, loading a level
 // behind the overlay, interstitials, the level gift, rewards that come late,
 // and the coin gifts.
+#include <filesystem>
+#include <fstream>
+
 #include "game/flow/LevelLoader.h"
+#include "game/flow/SceneLoader.h"
 #include "tests/flow/FlowFixture.h"
 
 namespace flow_test {
@@ -124,6 +128,79 @@ TEST_F(LevelSelectTest, ALevelOutsideTheBuildIsRefusedWithOneWarningEach) {
     EXPECT_FALSE(Shown("Canvas/LoadingOverlay"));
     EXPECT_TRUE(host->calls().empty());
     EXPECT_EQ(ProgressKeys::Level(), 0);
+}
+
+// The game plays from a copy of its assets in which levels 2 to 4 are broken
+// three ways: not JSON, gone, and JSON that names a component nobody has.
+class BrokenLevelTest : public LevelSelectTest {
+public:
+    void SetUp() override {
+        LevelSelectTest::SetUp();
+        const std::filesystem::path copy = assets.path() / "assets";
+        std::filesystem::copy(eng::Resources::AssetsRoot(), copy, std::filesystem::copy_options::recursive);
+        Write(copy / "scenes/devilehouse.json", R"({"objects": [{"name": "Hall", "chil)");
+        std::filesystem::remove(copy / "scenes/exterior.json");
+        Write(copy / "scenes/interior.json", R"({"objects": [{"name": "Hall", "components": [{"type": "NoSuchThing"}]}]})");
+        assetsDir = copy.string();
+        for (int n = 2; n <= 4; ++n) ProgressKeys::UnlockLevel(n);
+    }
+    static void Write(const std::filesystem::path& file, const std::string& text) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    }
+    testing_support::TempDir assets;
+};
+
+TEST_F(BrokenLevelTest, ALevelThatFailsToLoadHandsTheLevelSelectBackWithANotice) {
+    struct Case {
+        int level;
+        const char* fault;  // what the one console line names
+    } cases[] = {{2, "devilehouse.json"}, {3, "exterior"}, {4, "NoSuchThing"}};
+    OpenLevelSelect();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        eng::LogCapture log;
+        TapLevel(c.level);
+        EXPECT_TRUE(Shown("Canvas/LoadingOverlay"));
+        Seconds(0.5f);
+        EXPECT_EQ(Active(), "Menu");
+        EXPECT_FALSE(Shown("Canvas/LoadingOverlay"));
+        EXPECT_TRUE(Shown("Canvas/LevelSelect"));
+        EXPECT_TRUE(Shown("Canvas/LevelSelect/LoadFailed"));
+        EXPECT_EQ(TextOf("Canvas/LevelSelect/LoadFailed/Text"), "关卡文件缺失或已损坏，无法载入");
+        EXPECT_EQ(log.Count(eng::LogLevel::Error), 1) << log.Text();
+        EXPECT_TRUE(log.Contains(eng::LogLevel::Error, c.fault)) << log.Text();
+    }
+    // The notice goes by itself, and in English it speaks English.
+    Seconds(game::LevelLoader::kLoadFailedSeconds);
+    EXPECT_FALSE(Shown("Canvas/LevelSelect/LoadFailed"));
+    game::LocalizationManager::GetInstance().setLang(game::LocalizationManager::english);
+    TapLevel(2);
+    Seconds(0.5f);
+    EXPECT_EQ(TextOf("Canvas/LevelSelect/LoadFailed/Text"), "The level's file is missing or damaged.");
+
+    // Every button works again: the first level loads, from the copy.
+    TapLevel(1);
+    EXPECT_FALSE(Shown("Canvas/LevelSelect/LoadFailed"));
+    UntilSceneChanges();
+    EXPECT_EQ(Active(), "Scene City");
+}
+
+// The menu's other loader (continue or new game behind the loading screen)
+// gives the menu back the same way.
+TEST_F(BrokenLevelTest, TheGeneralLoaderGivesTheMenuBackWhenItsSceneFails) {
+    LaunchToMenu();
+    auto* loader = Get<game::SceneLoader>("Canvas");
+    ASSERT_NE(loader, nullptr);
+    loader->NewGameAsync("devilehouse");
+    Frames(1);
+    EXPECT_TRUE(Shown("Canvas/LoadingOverlay"));
+    EXPECT_FALSE(Shown("Canvas/MainPage"));
+    Seconds(0.5f);
+    EXPECT_EQ(Active(), "Menu");
+    EXPECT_FALSE(Shown("Canvas/LoadingOverlay"));
+    EXPECT_TRUE(Shown("Canvas/MainPage"));
+    Tap("Canvas/MainPage/Buttons/Start");
+    EXPECT_TRUE(Shown("Canvas/LevelSelect"));
 }
 
 TEST_F(LevelSelectTest, ARewardThatComesAfterTheMenuIsGoneStillUnlocksAndPays) {
