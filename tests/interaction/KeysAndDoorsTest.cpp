@@ -35,7 +35,7 @@ TEST_F(SceneCityTest, TheCisternKeyUnlocksTheStudyDoorOnOnePressAndTheDoorThenSw
     EXPECT_EQ(AudioLog::Count("gen:pickup"), 1);
     ASSERT_FALSE(gm->Notifications.empty());
     EXPECT_EQ(gm->Notifications.back()->GetComponent<game::ItemPickupNotification>()->ItemText->text,
-              "PICKED UP 书房钥匙");
+              "已拾取 书房钥匙");
 
     SceneObject* pivot = Find("Study/Study Door/Pivot");
     game::DynamicObject* door = pivot->GetComponent<game::DynamicObject>();

@@ -179,7 +179,7 @@ TEST_F(LevelTest, PromptsAndKeyCapsFollowTheirKeys) {
     gm->isHeld = false;
     gm->ShowInteractSprite(1, "Open", "E");
     ASSERT_TRUE(gm->InteractSprite->activeSelf());
-    EXPECT_EQ(gm->InteractSprite->GetComponent<eng::Text>()->text, "Open");
+    EXPECT_EQ(gm->InteractSprite->GetComponent<eng::Text>()->text, "打开");  // "Open" in the player's language
     auto* keyLabel = &gm->InteractSprite->transform().GetChild(1)->object();
     EXPECT_EQ(keyLabel->GetComponent<eng::Text>()->text, "E");
     EXPECT_TRUE(keyLabel->activeSelf());

@@ -92,7 +92,7 @@ TEST_F(HudLanguageTest, TheLanguageSwitchChangesEveryVisibleTextWithinAFrame) {
     } steps[] = {
         {"en", "HEALTH", "Jump", Entry("en", kHint), "YOU HAVE MAXIMUM HEALTH", "A NOTICE WITHOUT AN ENTRY",
          "PICKED UP FLASHLIGHT"},
-        {"zh", "生命", "跳跃", kHint, "生命值已满", "A NOTICE WITHOUT AN ENTRY", "PICKED UP " + Entry("zh", "Flashlight")},
+        {"zh", "生命", "跳跃", kHint, "生命值已满", "A NOTICE WITHOUT AN ENTRY", "已拾取 " + Entry("zh", "Flashlight")},
         {"en", "HEALTH", "Jump", Entry("en", kHint), "YOU HAVE MAXIMUM HEALTH", "A NOTICE WITHOUT AN ENTRY",
          "PICKED UP FLASHLIGHT"},
     };
