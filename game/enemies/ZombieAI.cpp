@@ -12,6 +12,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavAgent.h"
@@ -195,7 +196,11 @@ void ZombieAI::SetAnimatorState(const std::string& parameter, bool state, bool d
 void ZombieAI::AttackPlayer() {
     const float damage = EnemyRandom::Range(AttackDamage.x, AttackDamage.y);
     if (AttackCollider && AttackCollider->PlayerInTrigger && playerHealth_) playerHealth_->ApplyDamage(damage);
-    Log::Info("Damage");
+    // In contact it strikes on nearly every frame; the console gets one line
+    // per run of strikes, not sixty a second.
+    const float now = Time::time();
+    if (now - lastAttackTime_ > kStrikeRunGap) Log::Info("Damage");
+    lastAttackTime_ = now;
 }
 
 void ZombieAI::StateMachine(bool enabled) {

@@ -111,6 +111,9 @@ private:
     bool inert_ = false;         // bad set-up, reported once: stands still for good
     bool offMeshReported_ = false;
     bool emptyRouteReported_ = false;
+    // Strikes closer together than this are one run of blows.
+    static constexpr float kStrikeRunGap = 0.25f;
+    float lastAttackTime_ = -1e9f;
 };
 
 // A number as the save data writes it: the shortest text that reads back

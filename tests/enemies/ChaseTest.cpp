@@ -54,7 +54,8 @@ TEST_F(ChaseTest, RunsAfterThePlayerAndStrikesWithinReachWithinTheDamageRange) {
     }
     EXPECT_TRUE(m.agent->isStopped());
     EXPECT_LT(Vector3::Distance(m.position(), {0, 0, 8}), 1.6f);
-    EXPECT_GE(log.CountContaining("Damage"), static_cast<int>(blows.size()));
+    // Four seconds of blows are one run of strikes: one console line.
+    EXPECT_EQ(log.CountContaining("Damage"), 1) << log.Text();
 
     // Out of reach and out of sight: no more blows.
     MovePlayer({5, 0, 8});
@@ -63,6 +64,12 @@ TEST_F(ChaseTest, RunsAfterThePlayerAndStrikesWithinReachWithinTheDamageRange) {
     Seconds(1);
     EXPECT_FLOAT_EQ(playerHealth->Health, left);
     EXPECT_FALSE(m.reach->PlayerInTrigger);
+
+    // Back in reach: a new run, a new line.
+    MovePlayer({0, 0, 8});
+    ASSERT_TRUE(RunUntil([&] { return playerHealth->Health < left; }, 3));
+    Seconds(1);
+    EXPECT_EQ(log.CountContaining("Damage"), 2) << log.Text();
 }
 
 TEST_F(ChaseTest, ASimpleMonsterWaitsWhereItLostThePlayerThenWalksItsRouteAgain) {
@@ -172,7 +179,8 @@ TEST_F(ChaseTest, TheExtraReachVolumeStrikesOnceAsThePlayerLeavesIt) {
             EXPECT_FLOAT_EQ(playerHealth->Health, before);
         }
     }
-    EXPECT_EQ(log.CountContaining("Damage"), 2);
+    // Both strikes came in one instant: one run of blows, one line.
+    EXPECT_EQ(log.CountContaining("Damage"), 1);
 }
 
 // The variant strikes only through its attack clip's event, and leaves the
