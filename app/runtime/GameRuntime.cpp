@@ -13,6 +13,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/input/TouchControls.h"
 
 namespace app {
 
@@ -45,6 +46,8 @@ bool GameRuntime::Start() {
     InstallSystems(*world_, options_);
     // After the systems: installing them starts the input layer afresh.
     eng::Input::SetSafeArea(options_.safeArea);
+    // The on-screen controls wait for a level to show them (TouchControlsInPlay).
+    eng::Input::touchControls().SetShown(false);
     if (eng::Input::safeArea() != options_.safeArea)
         eng::Log::Warning("--safe-area leaves less than half of the screen free; the whole screen is used");
 

@@ -54,6 +54,11 @@ void TouchControls::SetEnabled(bool enabled) {
     enabled_ = enabled;
 }
 
+void TouchControls::SetShown(bool shown) {
+    if (!shown && shown_) ReleaseAll();
+    shown_ = shown;
+}
+
 void TouchControls::Layout(Vec2 screenSize, SafeAreaInsets insets) {
     if (!Finite(screenSize) || screenSize.x <= 0 || screenSize.y <= 0) return;
     if (!UsableInsets(insets, screenSize)) insets = {};
@@ -171,7 +176,7 @@ void TouchControls::RefreshPressed() {
 }
 
 void TouchControls::OnTouchDown(int fingerId, Vec2 p) {
-    if (!enabled_ || !Finite(p)) return;
+    if (!active() || !Finite(p)) return;
     OnTouchCancel(fingerId);  // a reused id starts afresh
     Finger f;
     f.last = p;

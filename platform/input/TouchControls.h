@@ -48,6 +48,13 @@ public:
     bool enabled() const { return enabled_; }
     // Disabling lets go of everything held.
     void SetEnabled(bool enabled);
+    // Enabled says the device plays by touch; shown says the game is in play
+    // (not in a menu). Hidden controls are not drawn, take no finger and let
+    // go of everything held; the stick and buttons keep their layout.
+    bool shown() const { return shown_; }
+    void SetShown(bool shown);
+    // Enabled and shown: drawn, and driven by fingers.
+    bool active() const { return enabled_ && shown_; }
 
     // Places every control for a screen of this size (pixels), inside its
     // safe area. Fingers held across a layout change keep what they hold.
@@ -103,6 +110,7 @@ private:
     void RefreshPressed();
 
     bool enabled_ = false;
+    bool shown_ = true;
     Vec2 screen_{0, 0};
     SafeAreaInsets insets_;
     Vec2 stickCenter_{0, 0};

@@ -103,7 +103,7 @@ void ScreenOverlays::Render(World& world) {
     screen_ = ScreenSize(world);
     painter_.Clear();
     const TouchControls& controls = Input::touchControls();
-    if (controls.enabled()) TouchControlsView::Draw(controls, screen_, painter_);
+    if (controls.active()) TouchControlsView::Draw(controls, screen_, painter_);
     if (DesktopHostChannel* host = DesktopHost()) {
         if (!host->overlay().fullScreen()) closePointer_ = kNoPointer;
         // What a thumb works: everything drawn so far but the look area.

@@ -132,6 +132,33 @@ TEST_F(TouchControlsTest, DisabledControlsLeaveTouchesAsTouches) {
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
 }
 
+// Put away (a menu is up), the controls let go of what the fingers hold and
+// take no new finger; shown again, a new touch works at once.
+TEST_F(TouchControlsTest, HiddenControlsLetGoAndTakeNoFinger) {
+    Input::TouchDown(0, ButtonAt("use"));
+    Input::TouchDown(1, Stick({1, 0}));
+    Frame();
+    ASSERT_TRUE(Input::GetKey(KeyCode::E));
+    controls().SetShown(false);
+    EXPECT_FALSE(controls().active());
+    Frame();
+    EXPECT_FALSE(Input::GetKey(KeyCode::E));
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+    Input::TouchDown(2, ButtonAt("jump"));
+    Input::TouchMove(1, Stick({0, -1}));
+    Frame();
+    EXPECT_FALSE(Input::anyKey());
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
+    EXPECT_EQ(Input::touchCount(), 3);  // still touches, for the menu's buttons
+    EXPECT_FALSE(controls().FindButton("jump")->pressed);
+
+    controls().SetShown(true);
+    Input::TouchUp(2, ButtonAt("jump"));
+    Input::TouchDown(3, ButtonAt("jump"));
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+}
+
 TEST_F(TouchControlsTest, DefaultButtonsMapToTheGamesKeys) {
     struct Case {
         const char* id;
