@@ -217,7 +217,7 @@ TEST_F(MarkersTest, NoticesShowTheirTextInTheCurrentLanguageInCapitals) {
     gm->AddMessage(outage);
     EXPECT_EQ(newest(), outage) << "Chinese stays as written";
     gm->AddPickupMessage("Old Key");
-    EXPECT_EQ(newest(), "PICKED UP OLD KEY");
+    EXPECT_EQ(newest(), "已拾取 OLD KEY");  // the notice's own words in Chinese, the name without an entry as given
 
     game::LocalizationManager::GetInstance().setLang("en");
     gm->AddMessage(outage);
