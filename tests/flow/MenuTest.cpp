@@ -6,6 +6,7 @@
 
 #include "game/flow/Manager.h"
 #include "platform/core/Analytics.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/flow/FlowFixture.h"
 
 namespace flow_test {
@@ -245,6 +246,47 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_TRUE(menu.Shown("Canvas/LevelSelect/Levels/Level3/Badge"));
                     }}),
     [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace flow_test
+
+namespace flow_test {
+namespace {
+
+// The main page's title, the button column and the notices at the bottom
+// keep apart at every screen shape a phone or a desktop has, notch or not.
+TEST_F(FlowTest, TheMenusTitleButtonsAndNoticesKeepApartOnEveryScreen) {
+    struct Screen {
+        const char* name;
+        eng::Vec2 size;
+        eng::SafeAreaInsets insets;
+    } screens[] = {
+        {"640x480", {640, 480}, {}},           {"1280x720", {1280, 720}, {}},
+        {"2048x1536", {2048, 1536}, {}},       {"2400x1080", {2400, 1080}, {}},
+        {"2400x1080, notch", {2400, 1080}, {120, 0, 0, 0}}, {"2520x1080", {2520, 1080}, {}},
+    };
+    const char* const above[] = {"Canvas/MainPage/Title/Text", "Canvas/MainPage/Title/Tagline"};
+    const char* const below[] = {"Canvas/MainPage/Notice", "Canvas/MainPage/ServiceContact/Text"};
+    LaunchToMenu();
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(s.name);
+        world().System<eng::UiSystem>().SetScreenSize(s.size);
+        eng::Input::SetScreenSize(s.size);
+        eng::Input::SetSafeArea(s.insets);
+        Frames(1);
+        auto rect = [&](const std::string& path) { return Get<eng::RectTransform>(path)->ScreenRect(); };
+        for (eng::Transform* button : Find("Canvas/MainPage/Buttons")->transform().children()) {
+            const eng::UiRect b = button->object().GetComponent<eng::RectTransform>()->ScreenRect();
+            const std::string name = button->object().name;
+            EXPECT_GE(b.min.x, s.insets.left) << name;
+            for (const char* path : above) EXPECT_GT(rect(path).min.y, b.max.y) << path << " over " << name;
+            for (const char* path : below) {
+                if (!Shown(path)) continue;
+                EXPECT_LT(rect(path).max.y, b.min.y) << path << " under " << name;
+            }
+        }
+    }
+}
 
 }  // namespace
 }  // namespace flow_test
