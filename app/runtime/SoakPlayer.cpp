@@ -28,6 +28,14 @@ bool EndsTheGame(const eng::SceneObject& object) {
     return name.find("quit") != std::string::npos || name.find("exit") != std::string::npos;
 }
 
+bool SelectionEndsTheGame(eng::World& world) {
+    auto* ui = world.FindSystem<eng::UiSystem>();
+    const eng::SceneObject* selected = ui ? ui->selected() : nullptr;
+    if (!selected) return false;
+    const auto* selectable = selected->GetComponentInParent<eng::Selectable>();
+    return EndsTheGame(*selected) || (selectable && EndsTheGame(selectable->object()));
+}
+
 // The weights of what a player does next. In a menu (the cursor is free) it
 // mostly taps; in a level it mostly moves, and now and then reaches for
 // every other control the game binds.
@@ -103,6 +111,13 @@ void SoakPlayer::Step(eng::World& world, double now) {
         return true;
     });
     if (tapFinger_ >= 0) {
+        // The finger came down a frame after it chose where; should the
+        // screen have changed under it so that it pressed a quit button (a
+        // press selects what it lands on), it slides off before letting go.
+        if (SelectionEndsTheGame(world)) {
+            tapAt_ = eng::Vec2(-1e4f, -1e4f);
+            Note(now, "tap slides off quit");
+        }
         eng::Input::TouchUp(tapFinger_, tapAt_);
         tapFinger_ = -1;
     }
@@ -229,7 +244,13 @@ void SoakPlayer::Decide(eng::World& world, double now) {
         case Act::Navigate: {
             static constexpr KeyCode kKeys[] = {KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow,
                                                 KeyCode::RightArrow, KeyCode::Return};
-            key(kKeys[Below(5)], 0, "navigate");
+            static constexpr const char* kNames[] = {"navigate up", "navigate down", "navigate left",
+                                                     "navigate right", "navigate submit"};
+            int k = Below(5);
+            // Return on a focused quit button ends the game as surely as a tap.
+            const bool offQuit = k == 4 && SelectionEndsTheGame(world);
+            if (offQuit) k = Below(4);
+            key(kKeys[k], 0, offQuit ? (std::string(kNames[k]) + ", not submit on quit").c_str() : kNames[k]);
             break;
         }
         case Act::Idle: Note(now, "idle"); break;

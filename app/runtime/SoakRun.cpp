@@ -111,6 +111,7 @@ SoakResult PlaySoak(GameRuntime& runtime) {
             }
             if (!goOn) {
                 result.quit = world.quitRequested();
+                if (result.quit) result.actionsBeforeQuit.assign(player.recent().begin(), player.recent().end());
                 break;
             }
         }
@@ -141,7 +142,11 @@ std::string SoakReport(const SoakResult& r, const GameRuntime& runtime) {
     char digest[32];
     std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(r.digest));
     out += std::string("Soak: digest ") + digest + "\n";
-    if (r.quit) out += "Soak: the game quit before the time was up\n";
+    if (r.quit) {
+        // Whatever quit is the player's last few moves: a control it should keep off.
+        out += "Soak: the game quit before the time was up, after:\n";
+        for (const std::string& a : r.actionsBeforeQuit) out += "  " + a + "\n";
+    }
     if (r.passed()) return out + "Soak: passed\n";
 
     if (r.startFailed) out += "Soak: FAILED: the game did not start\n";

@@ -48,6 +48,7 @@ struct SoakResult {
     std::vector<std::string> firstErrors;
     std::vector<std::string> actionsBeforeFirstError;
     bool quit = false;         // the game asked to quit before the time was up
+    std::vector<std::string> actionsBeforeQuit;
     bool wallLimited = false;  // --wall-limit ended it first
     bool startFailed = false;
     bool passed() const { return !startFailed && errors == 0; }

@@ -2,11 +2,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "app/runtime/GameRuntime.h"
 #include "app/runtime/Options.h"
+#include "app/runtime/SoakPlayer.h"
 #include "app/runtime/SoakRun.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/ui/Selectable.h"
 #include "tests/app/GameProcess.h"
 
 namespace {
@@ -77,6 +82,95 @@ TEST(SoakTest, AConsoleErrorFailsTheRunAndTellsHowToReplayIt) {
     const Soak missing = PlayFromEmptyData({"--scene", "NoSuchScene", "--soak", "1", "--seed", "5"}, "missing");
     EXPECT_TRUE(missing.result.startFailed);
     EXPECT_NE(missing.report.find("Soak: FAILED: the game did not start"), std::string::npos) << missing.report;
+}
+
+std::string LastAction(const app::SoakPlayer& player) {
+    return player.recent().empty() ? std::string() : player.recent().back();
+}
+
+// The menu with its quit button as its only working control, for the
+// random player: the keyboard's focus can land nowhere else.
+struct QuitOnlyMenu {
+    explicit QuitOnlyMenu(const std::string& folder) {
+        const std::string data = testing::TempDir() + "soak-" + folder;
+        std::filesystem::remove_all(data);
+        std::string error;
+        auto parsed = app::ParseOptions({"--scene", "Menu", "--soak", "1", "--quiet", "--data", data}, error);
+        EXPECT_TRUE(parsed) << error;
+        options = *parsed;
+        eng::Log::SetEcho(false);
+        runtime.emplace(options);
+        EXPECT_TRUE(runtime->Start());
+        for (int i = 0; i < 60; ++i) Step();
+        for (eng::Selectable* s : world().FindObjectsOfType<eng::Selectable>(true)) {
+            const bool isQuit = s->object().name == "Quit";
+            if (isQuit) quit = &s->object();
+            s->interactable = isQuit;
+        }
+        EXPECT_NE(quit, nullptr);
+    }
+    eng::World& world() { return runtime->world(); }
+    void Step() { runtime->Step(options.frameTime); }
+
+    app::Options options;
+    std::optional<app::GameRuntime> runtime;
+    eng::SceneObject* quit = nullptr;
+};
+
+// How often the player's log says it kept off the quit button.
+struct KeptOff {
+    explicit KeptOff(std::string note)
+        : sink(eng::Log::AddSink([this, note](const eng::LogLine& line) {
+              if (line.text.find(note) != std::string::npos) ++count;
+          })) {}
+    ~KeptOff() { eng::Log::RemoveSink(sink); }
+    int count = 0;
+    int sink;
+};
+
+TEST(SoakTest, TheRandomPlayerNeverWorksTheMenusQuitButton) {
+    // Each part plays until the player has kept off once (or gives up).
+    constexpr int kFrames = 120 * 60;
+    constexpr int kEnough = 1;
+    // Return on the focused quit button.
+    {
+        QuitOnlyMenu menu("quit-keys");
+        ASSERT_NE(menu.quit, nullptr);
+        KeptOff kept("not submit on quit");
+        app::SoakPlayer player(1);
+        for (int frame = 0; frame < kFrames && kept.count < kEnough && !menu.world().quitRequested(); ++frame) {
+            player.Step(menu.world(), menu.world().time().unscaledTime);
+            menu.Step();
+        }
+        player.ReleaseAll();
+        ASSERT_FALSE(menu.world().quitRequested()) << "last: " << LastAction(player);
+        EXPECT_EQ(kept.count, kEnough);
+    }
+    // A finger lands a frame after the player chose where: a cover it meant
+    // to tap goes first, and the press falls on the quit button beneath.
+    QuitOnlyMenu menu("quit-taps");
+    ASSERT_NE(menu.quit, nullptr);
+    eng::SceneObject* cover = menu.world().Instantiate(*menu.quit, menu.quit->transform().parent());
+    cover->name = "Cover";
+    cover->GetComponent<eng::Selectable>()->interactable = false;
+    const std::string tapOnCover = " tap " + cover->Path();
+    KeptOff kept("tap slides off quit");
+    app::SoakPlayer player(1);
+    int hiddenFor = 0;
+    for (int frame = 0; frame < kFrames && kept.count < kEnough && !menu.world().quitRequested(); ++frame) {
+        // Hidden from the frame the finger lands to the one it lifts.
+        if (hiddenFor > 0 && --hiddenFor == 0) cover->SetActive(true);
+        const int before = player.actionCount();
+        player.Step(menu.world(), menu.world().time().unscaledTime);
+        if (player.actionCount() != before && player.recent().back().ends_with(tapOnCover)) {
+            cover->SetActive(false);
+            hiddenFor = 2;
+        }
+        menu.Step();
+    }
+    player.ReleaseAll();
+    ASSERT_FALSE(menu.world().quitRequested()) << "last: " << LastAction(player);
+    EXPECT_EQ(kept.count, kEnough);
 }
 
 TEST(SoakTest, FrameTimePercentilesComeFromTheFramesWithinABucket) {
