@@ -11,6 +11,7 @@
 #include "game/flow/LocalizationManager.h"
 #include "game/flow/MyGameover.h"
 #include "game/flow/MyLevelMgr.h"
+#include "game/interaction/DynamicObject.h"
 #include "game/player/CameraBloodEffect.h"
 #include "game/player/HeartBeat.h"
 #include "platform/audio/AudioLog.h"
@@ -90,6 +91,27 @@ TEST_P(QuietHall, APlayerWaitingWhereHeStartsIsLeftAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, QuietHall, ::testing::Values(0, 1, 2, 3));
+
+// The shut back door hides the hall: a player waiting right behind it, where
+// the slits round a bare leaf gave him away to the monster crossing the yard,
+// is left alone while it walks its route past the door. Once the door stands open,
+// the same walk past it sees him.
+TEST_F(SceneCityMonsters, AShutBackDoorHidesThePlayerFromTheYardAndAnOpenOneDoesNot) {
+    StartLevel();
+    Frames(1);
+    auto* ai = Monster("Pogrin")->GetComponent<game::ZombieAI>();
+    Teleport({1.3f, 1.1f, -2.6f});
+    world().Find("Player/CameraRoot/CameraHolder")->SendMessage("SetRotation", 180.0f);
+    for (int frame = 0; frame < 45 * 60; ++frame) {
+        Frames(1);
+        ASSERT_FALSE(ai->playerChased) << "seen through the shut door after " << frame * kFrame << " s from "
+                                       << ai->transform().position().x << "," << ai->transform().position().z;
+    }
+    auto* door = world().Find("Back Yard/Back Door/Pivot")->GetComponent<game::DynamicObject>();
+    door->UnlockDoor();
+    door->UseObject();
+    EXPECT_TRUE(RunUntil([&] { return ai->playerChased; }, 45));
+}
 
 // The player turns to the back door: the monster growls out in the yard
 // where he cannot see it. He steps out onto the back step; it walks its

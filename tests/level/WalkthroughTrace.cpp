@@ -1,6 +1,8 @@
 // A tool, not a check: plays the script TRACE_SCRIPT and prints where the
 // player stands, what he aims at and what he carries (TRACE_SECONDS,
-// TRACE_EVERY frames, TRACE_CHAR the character, TRACE_OBJS objects to follow).
+// TRACE_EVERY frames, TRACE_CHAR the character, TRACE_OBJS objects to follow,
+// TRACE_PICTURES "SECONDS=FILE;..." pictures of the run taken on the way,
+// TRACE_REWARDS every video the run asks for watched to its end).
 // Skipped unless TRACE_SCRIPT is set; used to write the walkthrough.
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +15,11 @@
 #include "game/interaction/InteractManager.h"
 #include "game/inventory/Inventory.h"
 #include "game/player/MouseLook.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/gl/UiOverlay.h"
+#include "tests/support/PictureWindow.h"
 #include "tests/level/LevelFixture.h"
 
 namespace level_test {
@@ -40,8 +46,29 @@ TEST_F(LevelTest, TraceOfAnInputScript) {
     auto* im = world().Find("Player/CameraRoot/CameraHolder")->GetComponent<game::InteractManager>();
     auto* inv = world().Find("GAMEMANAGER")->GetComponent<game::Inventory>();
     std::string lastAim, lastHint;
+    // Pictures are drawn only at their moments: drawing every frame of a
+    // minute's walk in a software context takes far longer than the walk.
+    std::vector<std::pair<int, std::string>> pictures;
+    if (const char* list = std::getenv("TRACE_PICTURES")) {
+        std::stringstream items(list);
+        std::string item;
+        while (std::getline(items, item, ';'))
+            if (const auto eq = item.find('='); eq != std::string::npos)
+                pictures.emplace_back(static_cast<int>(std::atof(item.substr(0, eq).c_str()) * 60), item.substr(eq + 1));
+    }
     float levelTime = 0;
+    bool resultAt = false;
     for (int i = 0; i < seconds * 60; ++i) {
+        for (const auto& [frame, path] : pictures) {
+            if (frame != i) continue;
+            eng::Window* window = testing_support::PictureWindow();
+            if (!window || !world().System<eng::Renderer>().AttachWindow(window)) continue;
+            eng::InstallUiOverlay(world());
+            eng::Input::SetScreenSize({static_cast<float>(window->width()), static_cast<float>(window->height())});
+            std::printf("PICTURE %s: %d\n", path.c_str(), eng::Screenshot::Capture(world(), *window, 1, path));
+            world().System<eng::Renderer>().DetachWindow();
+        }
+        if (std::getenv("TRACE_REWARDS")) host->DeliverReward();
         runtime->Step(kFrame);
         levelTime += eng::Time::deltaTime();
         const eng::Vec3 p = playerTransform().position();
@@ -75,8 +102,11 @@ TEST_F(LevelTest, TraceOfAnInputScript) {
         lastAim = aim;
         lastHint = hint;
         if (world().Find("GAMEMANAGER/Canvas/mygameover")) {
-            std::printf("RESULT at %.2f (level time %.2f)\n", i * kFrame, levelTime);
-            break;
+            if (!resultAt) std::printf("RESULT at %.2f (level time %.2f)\n", i * kFrame, levelTime);
+            resultAt = true;
+            bool picturesLeft = false;
+            for (const auto& picture : pictures) picturesLeft = picturesLeft || picture.first > i;
+            if (!picturesLeft) break;
         }
     }
     std::printf("--- log\n%s\n", log.Text().c_str());
