@@ -55,8 +55,9 @@ protected:
         std::filesystem::create_directories(dir);
         const std::string path = (dir / name).string();
         EXPECT_TRUE(eng::Screenshot::Capture(world(), *window, 1, path));
-        int w = 0, h = 0;
-        std::vector<uint8_t> px;
+        int& w = shotWidth;
+        int& h = shotHeight;
+        std::vector<uint8_t>& px = shot;
         EXPECT_TRUE(eng::ImageFile::ReadPng(path, w, h, px));
         double sum = 0;
         int n = 0;
@@ -67,7 +68,20 @@ protected:
             }
         return n ? static_cast<float>(sum / n) : 0.0f;
     }
+    // Pixels of the last picture's middle fifth that glow green, as night
+    // sights do in the dark.
+    int GreenGlowInTheMiddle() const {
+        int n = 0;
+        for (int y = shotHeight * 2 / 5; y < shotHeight * 3 / 5; ++y)
+            for (int x = shotWidth * 2 / 5; x < shotWidth * 3 / 5; ++x) {
+                const uint8_t* p = &shot[(static_cast<size_t>(y) * shotWidth + x) * 4];
+                if (p[1] > 150 && p[1] > p[0] + 60 && p[1] > p[2] + 40) ++n;
+            }
+        return n;
+    }
     eng::Window* window = nullptr;
+    std::vector<uint8_t> shot;
+    int shotWidth = 0, shotHeight = 0;
 };
 
 TEST_F(PicturesTest, TheFlashlightLightsTheDarkHallAndTheCandleAndTheAimedGunShow) {
@@ -92,6 +106,8 @@ TEST_F(PicturesTest, TheFlashlightLightsTheDarkHallAndTheCandleAndTheAimedGunSho
     Seconds(0.6f);
     EXPECT_TRUE(gun->aiming);
     Picture("held_gun_aimed.png");
+    // Aimed in the dark hall, the gun is its sights: three glowing dots.
+    EXPECT_GT(GreenGlowInTheMiddle(), 30);
     Input::ReleaseKey(KeyCode::Mouse1);
 }
 
