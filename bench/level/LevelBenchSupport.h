@@ -1,12 +1,15 @@
 #pragma once
 // What the level benchmarks share: a data folder of their own, a headless
-// runtime's options for a scene, and the player's pacing between the hall
-// and the corridor.
+// runtime's options for a scene, the opening guide closed, and the player's
+// pacing between the hall and the corridor.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "app/runtime/GameRuntime.h"
 #include "app/runtime/Options.h"
+#include "game/host/Constant.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 
 namespace level_bench {
@@ -25,6 +28,21 @@ inline app::Options HeadlessOptions(const char* scene, const std::filesystem::pa
     options.dataDir = data.string();
     options.hostArgs = {"--host", "none"};
     return options;
+}
+
+// A level opens under its guide, which holds game time still until its last
+// page is closed: the frames measured before that were frames of a frozen
+// level. Closes the pages as the OK button does; false if time still stands.
+inline bool CloseOpeningGuide(app::GameRuntime& runtime) {
+    constexpr float kFrame = 1.0f / 60.0f;
+    for (int page = 0; page < 10; ++page) {
+        runtime.Step(kFrame);
+        game::Constant* bridge = game::Constant::instance.get();
+        if (!bridge || !bridge->guide) break;
+        bridge->destroyGuide();
+    }
+    runtime.Step(kFrame);
+    return eng::Time::timeScale() > 0;
 }
 
 // Two seconds forward, two back (at 60 frames a second), from frame 0.

@@ -27,6 +27,10 @@ void BM_SceneCityFourMonstersChasing(benchmark::State& state) {
         }
         constexpr float kFrame = 1.0f / 60.0f;
         eng::World& world = runtime.world();
+        if (!level_bench::CloseOpeningGuide(runtime)) {
+            state.SkipWithError("the opening guide keeps game time stopped");
+            return;
+        }
         for (int i = 0; i < 30; ++i) runtime.Step(kFrame);
         auto* health = world.FindWithTag("Player")->GetComponent<game::HealthManager>();
         health->maximumHealth = health->Health = 1e6f;  // he outlives every blow
