@@ -1,10 +1,13 @@
 #pragma once
 // A unit of behaviour on a scene object. The world calls its hooks in the
 // frame order; it owns its routines and delayed calls.
+#include <cstddef>
+#include <new>
 #include <string>
 #include <string_view>
 
 #include "platform/core/Arg.h"
+#include "platform/core/ComponentPool.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
@@ -38,6 +41,15 @@ public:
 
     template <class T>
     T* GetComponent() const;
+
+    // Components are packed together (ComponentPool.h), for the frame's walk
+    // over them. Types aligned beyond the usual come from plain new.
+    static void* operator new(std::size_t size) { return ComponentPool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { ComponentPool::Free(block, size); }
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(block, size, align);
+    }
 
     // Lifecycle hooks.
     virtual void Awake() {}
@@ -92,14 +104,18 @@ private:
     bool destroyPending_ = false;
     bool destroyed_ = false;
     bool live_ = false;
-    int hookIndex_[4] = {-1, -1, -1, -1};  // place in the world's lists, by World::Hook
 
 public:
     // Cleared by the default hooks so that the world stops calling them.
+    // Beside the flags above, near the start of the object: the frame's walk
+    // reads them, and the fewer cache lines it touches the faster it goes.
     bool wantsUpdate_ = true;
     bool wantsLateUpdate_ = true;
     bool wantsFixedUpdate_ = true;
     bool wantsAfterRender_ = true;
+
+private:
+    int hookIndex_[4] = {-1, -1, -1, -1};  // place in the world's lists, by World::Hook
 };
 
 // Components that only carry data can say so; they behave like any component.
