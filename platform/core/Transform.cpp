@@ -151,7 +151,10 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 void Transform::Unlink() {
     auto& list = parent_ ? parent_->children_ : owner_->world().rootsMutable();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    // A transform is in its list once; from the back, since the last ones
+    // go first when a world or a big parent is torn down.
+    auto at = std::find(list.rbegin(), list.rend(), this);
+    if (at != list.rend()) list.erase(std::next(at).base());
     parent_ = nullptr;
 }
 

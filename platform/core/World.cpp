@@ -376,7 +376,9 @@ void World::FreeObject(SceneObject& object) {
     }
     object.transform_.Unlink();
     object.MarkDead();
-    for (auto it = objects_.begin(); it != objects_.end(); ++it)
+    // From the back: a world torn down or a level unloaded frees its newest
+    // objects first, and a search from the front made that quadratic.
+    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)
         if (it->get() == &object) {
             std::unique_ptr<SceneObject> owned = std::move(*it);
             *it = std::move(objects_.back());
