@@ -1,12 +1,102 @@
 #include "platform/audio/SoundGenerator.h"
 
+#include <dlfcn.h>
+#include <sys/stat.h>
+
 #include <charconv>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <optional>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundRecipes.h"
+#include "platform/core/CacheFile.h"
 #include "platform/core/Log.h"
 
 namespace eng {
+namespace {
+
+// The long looping beds under a level take a good part of a second to make:
+// what was made once is kept in the data folder, as textures are. A recipe
+// lives in the game's code, so a kept sound is trusted only while the file
+// that holds its recipe's code is the one that made it (the same size and
+// time of change); a new build makes its sounds again.
+constexpr uint32_t kCacheKind = 0x444e5347;  // "GSND"
+constexpr uint32_t kCacheFormat = 1;
+
+// Size and time of change of the file (library or program) that holds
+// `recipe`, folded into one number; nothing when it cannot be told.
+std::optional<uint64_t> CodeStamp(synth::Recipe recipe) {
+    static std::mutex lock;
+    static std::map<std::string, std::optional<uint64_t>> known;
+    void* address = nullptr;
+    static_assert(sizeof address == sizeof recipe);
+    std::memcpy(&address, &recipe, sizeof address);
+    Dl_info info{};
+    if (!dladdr(address, &info) || !info.dli_fname || !*info.dli_fname) return std::nullopt;
+    std::lock_guard<std::mutex> hold(lock);
+    auto [it, added] = known.try_emplace(info.dli_fname);
+    if (added) {
+        struct stat st{};
+        if (::stat(info.dli_fname, &st) == 0) {
+            const uint64_t parts[] = {static_cast<uint64_t>(st.st_size), static_cast<uint64_t>(st.st_mtim.tv_sec),
+                                      static_cast<uint64_t>(st.st_mtim.tv_nsec), static_cast<uint64_t>(st.st_ino)};
+            it->second = CacheFile::Checksum(parts, sizeof parts);
+        }
+    }
+    return it->second;
+}
+
+// What a kept sound carries before its samples.
+struct CachedHeader {
+    uint64_t stamp;
+    float loudness;
+    uint32_t channels;
+};
+
+// "gen:footstep_wood:2" is kept as "footstep_wood-2.pcm".
+std::optional<std::filesystem::path> CachePath(std::string_view rest) {
+    std::string file(rest);
+    for (char& c : file)
+        if (c == ':') c = '-';
+    return CacheFile::Path("sounds", file + ".pcm");
+}
+
+std::optional<AudioClip::Samples> ReadKept(const std::filesystem::path& file, uint64_t stamp, float loudness) {
+    std::vector<uint8_t> payload;
+    const auto read = CacheFile::Read(file, kCacheKind, kCacheFormat, payload);
+    if (read == CacheFile::ReadResult::Missing) return std::nullopt;
+    CachedHeader h{};
+    const size_t body = payload.size() >= sizeof h ? payload.size() - sizeof h : 0;
+    if (read == CacheFile::ReadResult::Ok && payload.size() >= sizeof h) std::memcpy(&h, payload.data(), sizeof h);
+    if (read != CacheFile::ReadResult::Ok || payload.size() < sizeof h || body % sizeof(float) != 0 ||
+        (h.channels != 1 && h.channels != 2)) {
+        Log::Warning("Sound cache: '" + file.filename().string() + "' was damaged; made it again");
+        return std::nullopt;
+    }
+    // Made by another build, or at another loudness: made again, quietly.
+    if (h.stamp != stamp || h.loudness != loudness) return std::nullopt;
+    AudioClip::Samples kept;
+    kept.channels = static_cast<int>(h.channels);
+    kept.interleaved.resize(body / sizeof(float));
+    if (body) std::memcpy(kept.interleaved.data(), payload.data() + sizeof h, body);
+    return kept;
+}
+
+void Keep(const std::filesystem::path& file, uint64_t stamp, float loudness, const AudioClip::Samples& made) {
+    // A layout the clip refuses is refused again on the next start, not kept.
+    if (made.channels < 1 || made.channels > 2 || made.interleaved.size() % static_cast<size_t>(made.channels) != 0)
+        return;
+    const CachedHeader h{stamp, loudness, static_cast<uint32_t>(made.channels)};
+    std::vector<uint8_t> payload(sizeof h + made.interleaved.size() * sizeof(float));
+    std::memcpy(payload.data(), &h, sizeof h);
+    if (!made.interleaved.empty())
+        std::memcpy(payload.data() + sizeof h, made.interleaved.data(), made.interleaved.size() * sizeof(float));
+    CacheFile::Write(file, kCacheKind, kCacheFormat, payload);
+}
+
+}  // namespace
 
 namespace synth {
 namespace {
@@ -64,12 +154,22 @@ std::shared_ptr<AudioClip> SoundGenerator::Generate(const std::string& name) {
         // its log by length alone. The seed covers the variant, so "x" and
         // "x:2" differ and each is stable.
         const auto seed = synth::Hash(rest.data(), rest.size());
-        return AudioClip::Later(name, synth::kRate, [recipe = entry->recipe, loudness = entry->loudness, seed] {
-            synth::Rng rng(seed);
-            synth::Generated g = recipe(rng);
-            synth::SetLoudness(g.samples, g.channels, loudness);
-            return AudioClip::Samples{g.channels, std::move(g.samples)};
-        });
+        // Resolved here, on the caller's thread: the data folder is the main
+        // thread's to ask, the samples may be made on another.
+        std::optional<std::filesystem::path> file;
+        const auto stamp = CodeStamp(entry->recipe);
+        if (stamp) file = CachePath(rest);
+        return AudioClip::Later(name, synth::kRate,
+                                [recipe = entry->recipe, loudness = entry->loudness, seed, file, stamp] {
+                                    if (file)
+                                        if (auto kept = ReadKept(*file, *stamp, loudness)) return std::move(*kept);
+                                    synth::Rng rng(seed);
+                                    synth::Generated g = recipe(rng);
+                                    synth::SetLoudness(g.samples, g.channels, loudness);
+                                    AudioClip::Samples made{g.channels, std::move(g.samples)};
+                                    if (file) Keep(*file, *stamp, loudness, made);
+                                    return made;
+                                });
     }
     Log::Error("Audio: there is no generated sound called '" + name + "'");
     return nullptr;

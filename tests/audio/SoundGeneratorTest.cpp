@@ -2,6 +2,9 @@
 // the names no recipe answers to. The recipes here are the test's own.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "platform/audio/AudioClip.h"
@@ -9,6 +12,7 @@
 #include "platform/audio/SoundRecipes.h"
 #include "platform/core/Log.h"
 #include "tests/audio/AudioTestSupport.h"
+#include "tests/support/OwnDataFolder.h"
 
 using namespace eng;
 
@@ -103,6 +107,71 @@ TEST(SoundGenerator, ARecipeWithAnUnusableLayoutGivesASilentClipAndOneError) {
     EXPECT_EQ(clip->channels(), 1);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains("test_three_channels"));
+    Log::SetEcho(true);
+}
+
+// A recipe that counts how often it is made, to tell a made sound from a kept one.
+std::atomic<int> g_made{0};
+synth::Generated Counted(synth::Rng& rng) {
+    ++g_made;
+    synth::Buffer b(4410);
+    for (float& s : b) s = 0.5f * rng.Bipolar();
+    return {1, std::move(b)};
+}
+[[maybe_unused]] const bool kCounted = synth::SoundRecipes::Register({{"test_counted", Counted, -12}});
+
+std::filesystem::path KeptFile(const std::string& file) {
+    return Application::DataPath() / "cache" / "sounds" / file;
+}
+
+TEST(SoundGenerator, AMadeSoundIsKeptInTheDataFolderAndReadBackTheSame) {
+    test::OwnDataFolder folder("sound-cache");
+    const int before = g_made;
+    const std::vector<float> made = SoundGenerator::Generate("gen:test_counted:4")->data();
+    EXPECT_EQ(g_made, before + 1);
+    ASSERT_TRUE(std::filesystem::exists(KeptFile("test_counted-4.pcm")));
+    const std::vector<float> kept = SoundGenerator::Generate("gen:test_counted:4")->data();
+    EXPECT_EQ(g_made, before + 1) << "the second start reads what the first made";
+    EXPECT_EQ(kept, made);
+    // Another variant is its own file.
+    EXPECT_NE(SoundGenerator::Generate("gen:test_counted:5")->data(), made);
+    EXPECT_EQ(g_made, before + 2);
+}
+
+TEST(SoundGenerator, ADamagedKeptSoundIsMadeAgainWithOneWarning) {
+    test::OwnDataFolder folder("sound-cache-damaged");
+    const std::vector<float> made = SoundGenerator::Generate("gen:test_counted")->data();
+    const auto file = KeptFile("test_counted.pcm");
+    const auto size = std::filesystem::file_size(file);
+    struct Damage {
+        const char* what;
+        void (*apply)(const std::filesystem::path&, std::uintmax_t);
+    };
+    const Damage damages[] = {
+        {"cut short", [](const std::filesystem::path& f, std::uintmax_t n) { std::filesystem::resize_file(f, n / 2); }},
+        {"a flipped byte",
+         [](const std::filesystem::path& f, std::uintmax_t n) {
+             std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+             io.seekp(static_cast<std::streamoff>(n - 7));
+             io.put('\x5a');
+         }},
+        {"empty", [](const std::filesystem::path& f, std::uintmax_t) { std::ofstream(f, std::ios::trunc); }},
+    };
+    Log::SetEcho(false);
+    for (const Damage& d : damages) {
+        d.apply(file, size);
+        LogCapture log;
+        const int before = g_made;
+        EXPECT_EQ(SoundGenerator::Generate("gen:test_counted")->data(), made) << d.what;
+        EXPECT_EQ(g_made, before + 1) << d.what;
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1) << d.what;
+        EXPECT_TRUE(log.Contains("test_counted.pcm")) << d.what;
+        // Written again whole: the next start reads it without a word.
+        LogCapture quiet;
+        EXPECT_EQ(SoundGenerator::Generate("gen:test_counted")->data(), made) << d.what;
+        EXPECT_EQ(g_made, before + 1) << d.what;
+        EXPECT_EQ(quiet.Count(LogLevel::Warning), 0) << d.what;
+    }
     Log::SetEcho(true);
 }
 
