@@ -1,6 +1,6 @@
 // How long a player waits, headless on channel "none" (no notice): from the
-// start of the game to the first frame of "Menu", and from pressing level 1
-// to the first frame of "Scene City".
+// start of the game to the first frame of "Menu", and from pressing a level's
+// button to the level's first frame, with the data folder's caches warm.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,6 +13,7 @@
 #include "game/config/ConfigManager.h"
 #include "game/flow/LevelLoader.h"
 #include "game/flow/LocalizationManager.h"
+#include "game/flow/ProgressKeys.h"
 #include "game/flow/StartScene.h"
 #include "game/host/Constant.h"
 #include "platform/core/Resources.h"
@@ -32,7 +33,9 @@ std::filesystem::path FreshDataDir() {
 }
 
 // A fresh process as far as the game can tell: no manager, no bridge, no
-// cached resources, no preference file.
+// cached resources in memory, no preference file. The files a start-up
+// caches (navigation meshes, generated sounds and pictures) stay, as they
+// would on a player's device after the first start.
 void FreshProcess(const std::filesystem::path& data) {
     Kestrune::Configuration::ConfigManager::ResetShared();
     game::Constant::ResetStatics();
@@ -40,8 +43,9 @@ void FreshProcess(const std::filesystem::path& data) {
     game::StartScene::ResetForTests();
     eng::Resources::ClearCache();
     eng::Prefs::Close();
-    std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+        if (entry.path().filename() != "cache") std::filesystem::remove_all(entry.path());
 }
 
 std::unique_ptr<app::GameRuntime> StartGame(const std::filesystem::path& data) {
@@ -89,31 +93,44 @@ void BM_StartUpToFirstMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstMenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_SceneCityFromTheMenu(benchmark::State& state) {
+// The level's button pressed on the menu (its lock opened first); the menu's
+// loading overlay and the level's first frame.
+bool LevelFromTheMenu(const std::filesystem::path& data, int level, const std::string& scene, benchmark::State* state) {
+    FreshProcess(data);
+    auto runtime = StartGame(data);
+    if (!runtime || !StepInto(*runtime, "Menu")) return false;
+    game::ProgressKeys::UnlockLevel(level);
+    auto* loader = runtime->world().Find("Canvas")->GetComponent<game::LevelLoader>();
+    if (state) state->ResumeTiming();
+    loader->LoadLevel(level);
+    const bool came = StepInto(*runtime, scene);
+    if (state) state->PauseTiming();
+    runtime.reset();
+    return came;
+}
+
+void BM_LevelFromTheMenu(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    const std::string scenes[] = {"Scene City", "devilehouse", "exterior", "interior"};
+    const std::string& scene = scenes[level - 1];
+    state.SetLabel(scene);
     const auto data = FreshDataDir();
+    if (!LevelFromTheMenu(data, level, scene, nullptr)) {  // fills the caches
+        state.SkipWithError("the level never came");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
-        FreshProcess(data);
-        auto runtime = StartGame(data);
-        if (!runtime || !StepInto(*runtime, "Menu")) {
-            state.SkipWithError("the menu never came");
+        if (!LevelFromTheMenu(data, level, scene, &state)) {
+            state.SkipWithError("the level never came");
             break;
         }
-        auto* loader = runtime->world().Find("Canvas")->GetComponent<game::LevelLoader>();
-        state.ResumeTiming();
-        loader->LoadLevel(1);
-        if (!StepInto(*runtime, "Scene City")) {
-            state.SkipWithError("Scene City never came");
-            break;
-        }
-        state.PauseTiming();
-        runtime.reset();
         state.ResumeTiming();
     }
     FreshProcess(data);
     std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_SceneCityFromTheMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LevelFromTheMenu)->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
