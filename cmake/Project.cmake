@@ -5,6 +5,14 @@ set(GAME_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Werror)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # -Wrestrict: GCC 12 reports false positives inside libstdc++ string code at -O2 and above.
   list(APPEND GAME_WARNINGS -Wshadow=local -Wno-restrict)
+  # -Wsubobject-linkage takes a type from an anonymous namespace that is not
+  # in the main file for one from a header that many files share. In a unity
+  # build every source is included into a batch file, so each coroutine frame
+  # that holds a file-local type is reported, although the type still lives in
+  # one translation unit only. Builds without unity keep the check.
+  if(CMAKE_UNITY_BUILD)
+    list(APPEND GAME_WARNINGS -Wno-subobject-linkage)
+  endif()
 else()
   list(APPEND GAME_WARNINGS -Wshadow-uncaptured-local)
 endif()
@@ -49,6 +57,11 @@ endif()
 function(game_executable name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${GAME_LSAN_SOURCE})
+  if(GAME_LSAN_SOURCE)
+    # Its hook is a weak reference that a program may fill (tests/host/JavaMachine.cpp);
+    # compiled beside that definition the test for "not filled" becomes constant.
+    set_source_files_properties(${GAME_LSAN_SOURCE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   game_target_settings(${name})

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/config/ConfigPrefs.h"
+#include "game/config/ConfigSections.h"
 #include "game/config/ControlLabels.h"
 #include "game/config/UIOptions.h"
 #include "platform/core/Log.h"
@@ -16,7 +17,6 @@
 
 namespace game {
 namespace {
-constexpr const char* kInputSection = "Input";
 }
 
 void InputController::Awake() {

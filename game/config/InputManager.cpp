@@ -1,5 +1,6 @@
 #include "game/config/InputManager.h"
 
+#include "game/config/ConfigSections.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
@@ -8,7 +9,6 @@
 
 namespace game {
 namespace {
-constexpr const char* kInputSection = "Input";
 
 // The on-screen buttons that stand for a bound action press that action's key.
 struct TouchButtonAction {

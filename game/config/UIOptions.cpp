@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/config/ConfigActionManager.h"
+#include "game/config/ConfigSections.h"
 #include "game/config/ControlLabels.h"
 #include "game/config/InputController.h"
 #include "game/config/InputManager.h"
@@ -21,7 +22,6 @@
 namespace game {
 namespace {
 
-constexpr const char* kGameSection = "Game";
 constexpr int kSamples[] = {0, 2, 4, 8};
 
 // Moves a drop-down to `position`; its listener runs when that is a change,

@@ -70,7 +70,7 @@ Generated MonsterAttack(Rng& rng) {
     for (size_t i = 0; i < n; ++i) {
         float u = static_cast<float>(i) / static_cast<float>(n);
         if (i % 32 == 0) swipe.Set(Biquad::Type::BandPass, 400 * std::pow(7.0f, u), 1.2f);
-        b[s0 + i] += swipe.Process(rng.Bipolar()) * 0.8f * Window(u, 0.3f, 0.2f, 0.5f);
+        b[s0 + i] += swipe.Process(rng.Bipolar()) * 0.8f * eng::synth::Window(u, 0.3f, 0.2f, 0.5f);
     }
     Thud(b, 0.42f, 160, 0.06f, 1.0f, rng);
     Normalize(b, 0.5f);

@@ -12,7 +12,7 @@
 namespace game {
 namespace {
 
-constexpr const char* kCanvas = "GAMEMANAGER/Canvas";
+constexpr const char* kLevelCanvas = "GAMEMANAGER/Canvas";
 
 struct Tip {
     const char* scene;
@@ -46,7 +46,7 @@ void MyLevelMgr::Start() {
     SceneObject* manager = world().Find("GAMEMANAGER");
     gameManager = Ref<Vesk_GameManager>(manager ? manager->GetComponent<Vesk_GameManager>() : nullptr);
     Constant* bridge = Constant::instance.get();
-    if (bridge) bridge->showGuide("功能介绍", "操纵杆，控制移动方向", 1, kCanvas, true);
+    if (bridge) bridge->showGuide("功能介绍", "操纵杆，控制移动方向", 1, kLevelCanvas, true);
     scenename = Scenes().GetActiveScene().name;
     if (bridge) bridge->isgameover = false;
     curtime = 0;
@@ -68,7 +68,7 @@ void MyLevelMgr::showGameOver() {
     if (bridge) {
         bridge->isgameover = true;
         auto& texts = LocalizationManager::GetInstance();
-        bridge->showGameOver(texts.Text("gameover"), texts.Text("timedfail"), kCanvas, 0);
+        bridge->showGameOver(texts.Text("gameover"), texts.Text("timedfail"), kLevelCanvas, 0);
     }
     Log::Info("死亡");
     curtime = 0;
@@ -89,7 +89,7 @@ void MyLevelMgr::showMyTip() {
     if (bridge) bridge->openInsert(3);
     for (const Tip& tip : kTips) {
         if (scenename != tip.scene || guideIndex != tip.index) continue;
-        if (bridge) bridge->showGuide(tip.title, tip.text, tip.state, kCanvas, tip.next);
+        if (bridge) bridge->showGuide(tip.title, tip.text, tip.state, kLevelCanvas, tip.next);
         guideIndex = tip.then;
         return;
     }

@@ -16,13 +16,13 @@
 namespace game {
 namespace {
 
-struct Override {
+struct ClockSetting {
     bool set = false;
     std::string url;  // "off": the device clock
 };
 
-Override& ClockOverride() {
-    static Override o;
+ClockSetting& ClockOverride() {
+    static ClockSetting o;
     return o;
 }
 
@@ -63,7 +63,7 @@ void TimedRewards::Awake() {
     } else if (!instance) {
         instance = Ref<TimedRewards>(this);
     }
-    const Override& o = ClockOverride();
+    const ClockSetting& o = ClockOverride();
     if (o.set && o.url == "off") useWorldClockApi = false;
     else if (o.set) worldClockUrl = o.url;
     else if (Application::platform() == RuntimePlatform::Headless) useWorldClockApi = false;  // tests and demos stay offline

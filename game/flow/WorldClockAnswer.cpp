@@ -6,7 +6,7 @@ namespace game {
 
 std::optional<DateTime> ReadWorldClockAnswer(std::string_view answer, std::string_view format, std::string& error) {
     nlohmann::json doc;
-    if (!eng::Json::TryParse(answer, doc, error)) {
+    if (!eng::JsonText::TryParse(answer, doc, error)) {
         error = "the answer is not JSON (" + error + ")";
         return std::nullopt;
     }

@@ -15,7 +15,7 @@ namespace game {
 namespace {
 
 constexpr int kNoPictureHostState = 2;
-constexpr const char* kCanvas = "GAMEMANAGER/Canvas";
+constexpr const char* kGuideCanvas = "GAMEMANAGER/Canvas";
 
 struct ChainLink {
     int closing;
@@ -84,7 +84,7 @@ void myguide::onDestroyClick() {
     }
     for (const ChainLink& link : kChain) {
         if (link.closing != state || (link.onlyWhenNext && !next)) continue;
-        if (bridge) bridge->showGuide(link.title, link.text, link.opens, kCanvas, true);
+        if (bridge) bridge->showGuide(link.title, link.text, link.opens, kGuideCanvas, true);
         return;
     }
 }

@@ -18,7 +18,7 @@ PanelTemplate PanelTemplate::Load(const std::string& name) {
 
 SceneObject* PanelTemplate::Instantiate(World& world, Transform* parent) const {
     if (!data_) return nullptr;
-    LoadResult built = SceneLoader::BuildObject(world, *data_, "resources/" + name_ + ".json", parent);
+    LoadResult built = eng::SceneLoader::BuildObject(world, *data_, "resources/" + name_ + ".json", parent);
     if (!built.ok) {
         Log::Error(built.error);
         return nullptr;

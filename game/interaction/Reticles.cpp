@@ -35,7 +35,7 @@ void Hand(IconPainter& p) {
 
 using Painting = void (*)(IconPainter&);
 
-[[maybe_unused]] const bool kRegistered = RegisterSpriteMaker("reticle", [](const std::string& name) -> std::shared_ptr<Sprite> {
+[[maybe_unused]] const bool kReticlesRegistered = RegisterSpriteMaker("reticle", [](const std::string& name) -> std::shared_ptr<Sprite> {
     static const std::map<std::string, Painting> all = {{"ring", Ring}, {"door", Door}, {"hand", Hand}};
     auto it = all.find(name);
     if (it == all.end()) return nullptr;

@@ -29,7 +29,7 @@ void PaintBattery(IconPainter& p, int percent, bool empty) {
     p.Fill(Box(11, 25, right, 39, 1.5f), ChargeColour(percent));
 }
 
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool kBatteryIconsRegistered =
     RegisterSpriteMaker("battery", [](const std::string& name) -> std::shared_ptr<Sprite> {
         const bool empty = name == "0_red";
         int percent = 0;

@@ -196,7 +196,7 @@ const std::map<std::string, Painting>& Paintings() {
     return all;
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterSpriteMaker("icon", [](const std::string& name) -> std::shared_ptr<Sprite> {
+[[maybe_unused]] const bool kItemIconsRegistered = RegisterSpriteMaker("icon", [](const std::string& name) -> std::shared_ptr<Sprite> {
     auto it = Paintings().find(name);
     if (it == Paintings().end()) return nullptr;
     IconPainter painter;

@@ -36,7 +36,7 @@ void PaintReticle(IconPainter& p) {
     p.Fill(Circle(kMid, kMid, 0.35f), Color(0.75f, 0.08f, 0.06f, 1));
 }
 
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool kScopeReticleRegistered =
     RegisterSpriteMaker("scope", [](const std::string& name) -> std::shared_ptr<Sprite> {
         if (name != "reticle") return nullptr;
         IconPainter painter(8);

@@ -38,10 +38,10 @@ void NormalizePair(Buffer& a, Buffer& b, float peak) {
 
 constexpr float kWindSeconds = 8.0f;
 constexpr float kDroneSeconds = 12.0f;
-constexpr float kSeam = 1.0f;
+constexpr float kAmbienceSeam = 1.0f;
 
 Buffer WindChannel(Rng& rng, Wander& gusts) {
-    Buffer out = Silence(kWindSeconds + kSeam);
+    Buffer out = Silence(kWindSeconds + kAmbienceSeam);
     Biquad body(T::LowPass, 1400, 0.5f);
     Biquad howl, whistle;
     Wander howlPitch(rng, 0.35f), whistlePitch(rng, 0.3f), flutter(rng, 3.0f), own(rng, 0.4f);
@@ -76,8 +76,8 @@ Generated Wind(Rng& rng) {
     Rng leftRng(rng.Next()), rightRng(rng.Next());
     Buffer left = WindChannel(leftRng, gustsL);
     Buffer right = WindChannel(rightRng, gustsR);
-    MakeLoop(left, kSeam);
-    MakeLoop(right, kSeam);
+    MakeLoop(left, kAmbienceSeam);
+    MakeLoop(right, kAmbienceSeam);
     NormalizePair(left, right, 0.8f);
     return Interleave(left, right);
 }
@@ -101,7 +101,7 @@ float Saw(float phase, float f) {
 float SlowSway(float t) { return 0.5f + 0.5f * std::sin(kTwoPi * t / kDroneSeconds); }
 
 Buffer DroneChannel(Rng& rng, float spread) {
-    Buffer out = Silence(kDroneSeconds + kSeam);
+    Buffer out = Silence(kDroneSeconds + kAmbienceSeam);
     // E, F and B flat: a minor second and a tritone, the least restful notes.
     const float roots[] = {41.2f, 43.65f * (1 + spread), 58.27f * (1 - spread)};
     float phases[3] = {rng.Uniform(), rng.Uniform(), rng.Uniform()};
@@ -159,7 +159,7 @@ Generated Drone(Rng& rng) {
     for (Buffer* b : {&left, &right}) {
         for (float& s : *b) s = SoftClip(1.3f * s);
         Room(*b, 0.95f, 0.5f, 0.35f);
-        MakeLoop(*b, kSeam);
+        MakeLoop(*b, kAmbienceSeam);
     }
     NormalizePair(left, right, 0.8f);
     return Interleave(left, right);

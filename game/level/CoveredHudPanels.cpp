@@ -8,10 +8,6 @@
 namespace game {
 namespace {
 
-bool Overlap(const UiRect& a, const UiRect& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
 void SetShown(RectTransform& panel, bool shown) {
     auto* group = panel.GetComponent<CanvasGroup>();
     if (!group) {
@@ -28,7 +24,7 @@ void CoveredHudPanels::LateUpdate() {
     const bool open = cover && cover->object().activeInHierarchy();
     const UiRect covered = open ? cover->ScreenRect() : UiRect{};
     for (const Ref<RectTransform>& panel : panels)
-        if (panel) SetShown(*panel, !open || !Overlap(panel->ScreenRect(), covered));
+        if (panel) SetShown(*panel, !open || !panel->ScreenRect().Overlaps(covered));
 }
 
 void CoveredHudPanels::OnDisable() {

@@ -13,11 +13,11 @@ namespace {
 using namespace eng::synth;
 using T = Biquad::Type;
 
-constexpr float kSeam = 0.25f;
+constexpr float kHouseSeam = 0.25f;
 
 // Looped and scaled: the last quarter second folds into the start.
 Generated Loop(Buffer b, float peak) {
-    MakeLoop(b, kSeam);
+    MakeLoop(b, kHouseSeam);
     Normalize(b, peak);
     return {1, std::move(b)};
 }
@@ -25,7 +25,7 @@ Generated Loop(Buffer b, float peak) {
 // Embers hiss under a scatter of sharp pops and a few deeper snaps.
 Generated Fire(Rng& rng) {
     const float seconds = 3.5f;
-    Buffer b = Silence(seconds + kSeam);
+    Buffer b = Silence(seconds + kHouseSeam);
     Biquad hiss(T::BandPass, 2600, 0.6f), roar(T::LowPass, 260, 0.7f);
     Wander breath(rng, 1.5f);
     for (size_t i = 0; i < b.size(); ++i) {
@@ -38,7 +38,7 @@ Generated Fire(Rng& rng) {
     Biquad pop(T::HighPass, 1800, 0.7f);
     AddNoise(b, 0.01f, 0.03f, 0.9f, 0.0005f, 0.006f, &pop, rng);
     for (int k = 0; k < 38; ++k) {
-        float at = rng.Range(0.05f, seconds + kSeam - 0.05f);
+        float at = rng.Range(0.05f, seconds + kHouseSeam - 0.05f);
         Biquad crack(T::BandPass, rng.Range(1500, 5200), 1.2f);
         AddNoise(b, at, 0.04f, rng.Range(0.25f, 0.9f), 0.0003f, rng.Range(0.003f, 0.012f), &crack, rng);
     }
@@ -50,12 +50,12 @@ Generated Fire(Rng& rng) {
 // second apart, with the case ringing faintly after each.
 Generated ClockTick(Rng& rng) {
     const float seconds = 2.0f;
-    Buffer b = Silence(seconds + kSeam);
+    Buffer b = Silence(seconds + kHouseSeam);
     const std::vector<Mode> tick = {{2400, 0.018f, 1.0f}, {3900, 0.01f, 0.5f}, {820, 0.05f, 0.25f}};
     const std::vector<Mode> tock = {{1900, 0.02f, 1.0f}, {3100, 0.012f, 0.45f}, {640, 0.06f, 0.3f}};
-    for (float at = 0.02f; at < seconds + kSeam; at += 1.0f) {
+    for (float at = 0.02f; at < seconds + kHouseSeam; at += 1.0f) {
         Strike(b, at, tick, 0.9f, 0.8f, rng);
-        if (at + 0.5f < seconds + kSeam) Strike(b, at + 0.5f, tock, 0.75f, 0.7f, rng);
+        if (at + 0.5f < seconds + kHouseSeam) Strike(b, at + 0.5f, tock, 0.75f, 0.7f, rng);
     }
     Room(b, 0.5f, 0.5f, 0.25f);
     return Loop(std::move(b), 0.8f);
@@ -65,7 +65,7 @@ Generated ClockTick(Rng& rng) {
 // running down in a soft band of noise.
 Generated Rain(Rng& rng) {
     const float seconds = 4.0f;
-    Buffer b = Silence(seconds + kSeam);
+    Buffer b = Silence(seconds + kHouseSeam);
     Biquad run(T::BandPass, 900, 0.5f), patter(T::HighPass, 3000, 0.7f);
     Wander gust(rng, 0.4f);
     for (size_t i = 0; i < b.size(); ++i) {
@@ -73,7 +73,7 @@ Generated Rain(Rng& rng) {
         float g = 0.75f + 0.25f * gust.Next();
         b[i] = (run.Process(white) * 0.25f + patter.Process(white) * 0.08f) * g;
     }
-    Grains(b, 0.0f, seconds + kSeam, 900, 2500, 7000, 0.35f, rng);
+    Grains(b, 0.0f, seconds + kHouseSeam, 900, 2500, 7000, 0.35f, rng);
     for (int k = 0; k < 30; ++k) {
         Biquad drop(T::BandPass, rng.Range(1200, 2600), 3.0f);
         AddNoise(b, rng.Range(0.0f, seconds), 0.03f, rng.Range(0.3f, 0.7f), 0.0005f, 0.01f, &drop, rng);

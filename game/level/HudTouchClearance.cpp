@@ -29,10 +29,6 @@ std::vector<UiRect> ControlBoxes() {
     return boxes;
 }
 
-bool Overlap(const UiRect& a, const UiRect& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
 }  // namespace
 
 void HudTouchClearance::Start() {
@@ -63,7 +59,7 @@ void HudTouchClearance::Fit(RectTransform& panel, const Design& design) const {
     bool covered = false;
     for (const UiRect& box : ControlBoxes()) {
         if (!(box.min.y < rect.max.y && rect.min.y < box.max.y)) continue;  // above or below the panel
-        covered = covered || Overlap(box, rect);
+        covered = covered || box.Overlaps(rect);
         if (box.center().x < rect.center().x)
             left = std::max(left, box.max.x + margin);
         else

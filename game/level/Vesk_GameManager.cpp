@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/config/ConfigPrefs.h"
+#include "game/config/ConfigSections.h"
 #include "game/flow/LocalizationManager.h"
 #include "game/host/Constant.h"
 #include "game/interaction/InteractManager.h"
@@ -28,7 +29,6 @@
 
 namespace game {
 namespace {
-constexpr const char* kGameSection = "Game";
 
 Constant* Bridge() { return Constant::instance ? Constant::instance.get() : nullptr; }
 

@@ -28,7 +28,6 @@ void ToAl(const Vec3& v, ALfloat out[3]) {
     out[2] = -v.z;
 }
 
-float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
 }  // namespace
 
@@ -122,8 +121,8 @@ struct AudioDevice::Impl {
         ALuint source = slot.source;
         // One-shots may be asked for louder than the source (a scale above 1).
         alSourcef(source, AL_MAX_GAIN, kMaxVoiceGain);
-        alSourcef(source, AL_GAIN, std::clamp(Finite(p.gain, 0.0f), 0.0f, kMaxVoiceGain));
-        alSourcef(source, AL_PITCH, std::clamp(Finite(p.pitch, 1.0f), 0.05f, 4.0f));
+        alSourcef(source, AL_GAIN, std::clamp(FiniteOr(p.gain, 0.0f), 0.0f, kMaxVoiceGain));
+        alSourcef(source, AL_PITCH, std::clamp(FiniteOr(p.pitch, 1.0f), 0.05f, 4.0f));
         alSourcei(source, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
         alSourcei(source, AL_SOURCE_RELATIVE, p.positional ? AL_FALSE : AL_TRUE);
         ALfloat pos[3] = {0, 0, 0};
@@ -135,7 +134,7 @@ struct AudioDevice::Impl {
         if (slot.filter) {
             // A filter's settings are copied when it is attached: attach again.
             filterf(slot.filter, AL_LOWPASS_GAIN, 1.0f);
-            filterf(slot.filter, AL_LOWPASS_GAINHF, std::clamp(Finite(p.highs, 1.0f), 0.0f, 1.0f));
+            filterf(slot.filter, AL_LOWPASS_GAINHF, std::clamp(FiniteOr(p.highs, 1.0f), 0.0f, 1.0f));
             alSourcei(source, AL_DIRECT_FILTER, static_cast<ALint>(slot.filter));
         }
     }
@@ -319,7 +318,7 @@ AudioDevice::Voice AudioDevice::StartVoice(const AudioClip& clip, const VoicePar
     impl_->voices[slot.voice] = index;
     alSourcei(slot.source, AL_BUFFER, static_cast<ALint>(buffer));
     impl_->Apply(slot, params);
-    float offset = std::clamp(Finite(offsetSeconds, 0.0f), 0.0f, clip.length());
+    float offset = std::clamp(FiniteOr(offsetSeconds, 0.0f), 0.0f, clip.length());
     if (offset > 0) alSourcef(slot.source, AL_SEC_OFFSET, offset);
     alSourcePlay(slot.source);
     return slot.voice;
@@ -330,7 +329,7 @@ void AudioDevice::UpdateVoice(Voice voice, const VoiceParams& params) {
 }
 
 void AudioDevice::SetVoiceOffset(Voice voice, float offsetSeconds) {
-    if (auto* slot = impl_->Find(voice)) alSourcef(slot->source, AL_SEC_OFFSET, std::max(0.0f, Finite(offsetSeconds, 0)));
+    if (auto* slot = impl_->Find(voice)) alSourcef(slot->source, AL_SEC_OFFSET, std::max(0.0f, FiniteOr(offsetSeconds, 0)));
 }
 
 void AudioDevice::PauseVoice(Voice voice) {
@@ -360,7 +359,7 @@ void AudioDevice::SetListener(const Vec3& position, const Vec3& forward, const V
 }
 
 void AudioDevice::SetMasterGain(float gain) {
-    masterGain_ = std::clamp(Finite(gain, masterGain_), 0.0f, 1.0f);
+    masterGain_ = std::clamp(FiniteOr(gain, masterGain_), 0.0f, 1.0f);
     if (audible()) alListenerf(AL_GAIN, AudibleGain());
 }
 

@@ -8,8 +8,7 @@
 
 namespace eng {
 namespace {
-float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
-float SafePitch(float pitch) { return std::clamp(Finite(pitch, 1.0f), 0.05f, 4.0f); }
+float SafePitch(float pitch) { return std::clamp(FiniteOr(pitch, 1.0f), 0.05f, 4.0f); }
 }  // namespace
 
 AudioMixer& AudioMixer::Instance() {
@@ -18,17 +17,17 @@ AudioMixer& AudioMixer::Instance() {
 }
 
 float AudioMixer::Attenuation(float spatialBlend, float distance, float minDistance, float maxDistance) {
-    float blend = Mathf::Clamp01(Finite(spatialBlend, 0.0f));
-    float lo = std::max(Finite(minDistance, 1.0f), 0.001f);
-    float hi = std::max(Finite(maxDistance, 500.0f), lo);
+    float blend = Mathf::Clamp01(FiniteOr(spatialBlend, 0.0f));
+    float lo = std::max(FiniteOr(minDistance, 1.0f), 0.001f);
+    float hi = std::max(FiniteOr(maxDistance, 500.0f), lo);
     float placed = 0.0f;
     if (std::isfinite(distance)) placed = distance <= lo ? 1.0f : lo / std::min(distance, hi);
     return (1.0f - blend) + blend * placed;
 }
 
 float AudioMixer::AirAbsorption(float spatialBlend, float distance, float minDistance) {
-    float blend = Mathf::Clamp01(Finite(spatialBlend, 0.0f));
-    float lo = std::max(Finite(minDistance, 1.0f), 0.001f);
+    float blend = Mathf::Clamp01(FiniteOr(spatialBlend, 0.0f));
+    float lo = std::max(FiniteOr(minDistance, 1.0f), 0.001f);
     if (!std::isfinite(distance)) return 1.0f;
     // Half the highs 25 units past the full-volume distance.
     float beyond = std::max(0.0f, distance - lo);
@@ -75,14 +74,14 @@ VoiceParams AudioMixer::ParamsOf(const Voice& v) const {
     const auto& s = SettingsOf(v);
     VoiceParams p;
     float distance = glm::length(s.position - listenerPos_);
-    float volume = Mathf::Clamp01(Finite(s.volume, 0.0f)) * std::max(Finite(v.volumeScale, 0.0f), 0.0f);
+    float volume = Mathf::Clamp01(FiniteOr(s.volume, 0.0f)) * std::max(FiniteOr(v.volumeScale, 0.0f), 0.0f);
     p.gain = s.mute ? 0.0f : volume * Attenuation(s.spatialBlend, distance, s.minDistance, s.maxDistance);
     p.highs = AirAbsorption(s.spatialBlend, distance, s.minDistance);
     p.pitch = SafePitch(s.pitch);
     p.loop = v.main && s.loop;
     // OpenAL cannot blend flat and placed sound; the level blends, the side
     // the sound comes from follows whichever half dominates.
-    p.positional = Finite(s.spatialBlend, 0.0f) >= 0.5f;
+    p.positional = FiniteOr(s.spatialBlend, 0.0f) >= 0.5f;
     p.position = s.position;
     return p;
 }
@@ -118,11 +117,11 @@ void AudioMixer::Record(const Voice& v, AudioPlayKind kind) {
     const auto& s = SettingsOf(v);
     AudioLogEntry e;
     e.clip = v.clip->name;
-    e.volume = Mathf::Clamp01(Finite(s.volume, 0.0f)) * v.volumeScale;
+    e.volume = Mathf::Clamp01(FiniteOr(s.volume, 0.0f)) * v.volumeScale;
     e.position = s.position;
     e.time = now_;
     e.kind = kind;
-    e.spatialBlend = Mathf::Clamp01(Finite(s.spatialBlend, 0.0f));
+    e.spatialBlend = Mathf::Clamp01(FiniteOr(s.spatialBlend, 0.0f));
     e.source = v.owner != 0 ? s.name : std::string();
     AudioLog::Record(std::move(e));
 }
@@ -177,7 +176,7 @@ void AudioMixer::PlayOneShot(SourceId id, std::shared_ptr<const AudioClip> clip,
     Voice v;
     v.owner = id;
     v.clip = std::move(clip);
-    v.volumeScale = std::max(Finite(volumeScale, 0.0f), 0.0f);
+    v.volumeScale = std::max(FiniteOr(volumeScale, 0.0f), 0.0f);
     StartOnDevice(v);
     voices_.push_back(std::move(v));
     Record(voices_.back(), AudioPlayKind::OneShot);
@@ -190,7 +189,7 @@ void AudioMixer::PlayClipAtPoint(std::shared_ptr<const AudioClip> clip, const Ve
     }
     Voice v;
     v.clip = std::move(clip);
-    v.pointSettings.volume = Mathf::Clamp01(Finite(volume, 0.0f));
+    v.pointSettings.volume = Mathf::Clamp01(FiniteOr(volume, 0.0f));
     v.pointSettings.spatialBlend = 1.0f;
     v.pointSettings.position = position;
     v.pointSettings.name = "One shot audio";

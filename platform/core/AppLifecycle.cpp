@@ -13,7 +13,7 @@ struct LifecycleState {
     std::map<int, AppLifecycle::Listener> listeners;
 };
 
-LifecycleState& State() {
+LifecycleState& LifecycleStore() {
     // Never destroyed: subscriptions held by other statics may end after it would.
     static auto* state = new LifecycleState();
     return *state;
@@ -21,11 +21,11 @@ LifecycleState& State() {
 
 void Tell(bool background) {
     std::vector<int> ids;
-    for (const auto& [id, listener] : State().listeners) ids.push_back(id);
+    for (const auto& [id, listener] : LifecycleStore().listeners) ids.push_back(id);
     if (!background) std::reverse(ids.begin(), ids.end());
     for (int id : ids) {
-        auto found = State().listeners.find(id);
-        if (found == State().listeners.end()) continue;  // unsubscribed meanwhile
+        auto found = LifecycleStore().listeners.find(id);
+        if (found == LifecycleStore().listeners.end()) continue;  // unsubscribed meanwhile
         AppLifecycle::Listener listener = found->second;
         listener(background);
     }
@@ -34,12 +34,12 @@ void Tell(bool background) {
 }  // namespace
 
 AppLifecycle::Subscription::~Subscription() {
-    if (id_) State().listeners.erase(id_);
+    if (id_) LifecycleStore().listeners.erase(id_);
 }
 
 AppLifecycle::Subscription& AppLifecycle::Subscription::operator=(Subscription&& other) noexcept {
     if (this != &other) {
-        if (id_) State().listeners.erase(id_);
+        if (id_) LifecycleStore().listeners.erase(id_);
         id_ = other.id_;
         other.id_ = 0;
     }
@@ -48,23 +48,23 @@ AppLifecycle::Subscription& AppLifecycle::Subscription::operator=(Subscription&&
 
 AppLifecycle::Subscription AppLifecycle::Subscribe(Listener listener) {
     if (!listener) return Subscription();
-    int id = State().nextId++;
-    State().listeners.emplace(id, std::move(listener));
+    int id = LifecycleStore().nextId++;
+    LifecycleStore().listeners.emplace(id, std::move(listener));
     return Subscription(id);
 }
 
 void AppLifecycle::EnterBackground() {
-    if (State().background) return;
-    State().background = true;
+    if (LifecycleStore().background) return;
+    LifecycleStore().background = true;
     Tell(true);
 }
 
 void AppLifecycle::EnterForeground() {
-    if (!State().background) return;
-    State().background = false;
+    if (!LifecycleStore().background) return;
+    LifecycleStore().background = false;
     Tell(false);
 }
 
-bool AppLifecycle::InBackground() { return State().background; }
+bool AppLifecycle::InBackground() { return LifecycleStore().background; }
 
 }  // namespace eng

@@ -20,14 +20,14 @@ struct AppState {
     RuntimePlatform platform = RuntimePlatform::LinuxDesktop;
     std::function<bool(const std::string&)> opener;
 };
-AppState& State() {
+AppState& AppStore() {
     static AppState s;
     return s;
 }
 }  // namespace
 
 std::filesystem::path Application::DataPath() {
-    auto& s = State();
+    auto& s = AppStore();
     if (!s.dataPathSet) {
         if (const char* env = std::getenv("GAME_DATA_DIR"); env && *env) {
             s.dataPath = env;
@@ -46,12 +46,12 @@ std::filesystem::path Application::DataPath() {
 }
 
 void Application::SetDataPath(const std::filesystem::path& path) {
-    State().dataPath = path;
-    State().dataPathSet = true;
+    AppStore().dataPath = path;
+    AppStore().dataPathSet = true;
 }
 
-RuntimePlatform Application::platform() { return State().platform; }
-void Application::SetPlatform(RuntimePlatform p) { State().platform = p; }
+RuntimePlatform Application::platform() { return AppStore().platform; }
+void Application::SetPlatform(RuntimePlatform p) { AppStore().platform = p; }
 
 bool IsWebAddress(const std::string& url) {
     std::string lower;
@@ -63,7 +63,7 @@ bool IsWebAddress(const std::string& url) {
     return true;
 }
 
-void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) { State().opener = std::move(opener); }
+void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) { AppStore().opener = std::move(opener); }
 
 bool Application::OpenURL(const std::string& url) {
     if (!IsWebAddress(url)) {
@@ -71,7 +71,7 @@ bool Application::OpenURL(const std::string& url) {
         return false;
     }
     Log::Info("Open address: " + url);
-    if (State().opener) return State().opener(url);
+    if (AppStore().opener) return AppStore().opener(url);
     if (platform() == RuntimePlatform::Headless) return true;
     // The address is one argument of xdg-open: no shell ever reads it.
     std::string program = "xdg-open";

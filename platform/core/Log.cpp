@@ -13,7 +13,7 @@ struct LogState {
     int nextId = 1;
     std::map<int, Log::Sink> sinks;
 };
-LogState& State() {
+LogState& LogStore() {
     static LogState state;
     return state;
 }
@@ -37,9 +37,9 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::map<int, Sink> sinks;
     bool echo;
     {
-        std::lock_guard lock(State().mutex);
-        sinks = State().sinks;
-        echo = State().echo && level >= State().echoLevel;
+        std::lock_guard lock(LogStore().mutex);
+        sinks = LogStore().sinks;
+        echo = LogStore().echo && level >= LogStore().echoLevel;
     }
     if (echo) {
         FILE* out = level == LogLevel::Info ? stdout : stderr;
@@ -53,35 +53,35 @@ void Log::Write(LogLevel level, std::string_view text) {
 }
 
 void Log::SetEcho(bool echo) {
-    std::lock_guard lock(State().mutex);
-    State().echo = echo;
+    std::lock_guard lock(LogStore().mutex);
+    LogStore().echo = echo;
 }
 
 bool Log::Echo() {
-    std::lock_guard lock(State().mutex);
-    return State().echo;
+    std::lock_guard lock(LogStore().mutex);
+    return LogStore().echo;
 }
 
 void Log::SetEchoLevel(LogLevel lowest) {
-    std::lock_guard lock(State().mutex);
-    State().echoLevel = lowest;
+    std::lock_guard lock(LogStore().mutex);
+    LogStore().echoLevel = lowest;
 }
 
 LogLevel Log::EchoLevel() {
-    std::lock_guard lock(State().mutex);
-    return State().echoLevel;
+    std::lock_guard lock(LogStore().mutex);
+    return LogStore().echoLevel;
 }
 
 int Log::AddSink(Sink sink) {
-    std::lock_guard lock(State().mutex);
-    int id = State().nextId++;
-    State().sinks[id] = std::move(sink);
+    std::lock_guard lock(LogStore().mutex);
+    int id = LogStore().nextId++;
+    LogStore().sinks[id] = std::move(sink);
     return id;
 }
 
 void Log::RemoveSink(int id) {
-    std::lock_guard lock(State().mutex);
-    State().sinks.erase(id);
+    std::lock_guard lock(LogStore().mutex);
+    LogStore().sinks.erase(id);
 }
 
 LogCapture::LogCapture() {

@@ -108,9 +108,14 @@ float Angle(const Quat& a, const Quat& b);  // degrees
 Quat Inverse(const Quat& q);
 }  // namespace Rotation
 
+inline bool IsFinite(float v) { return std::isfinite(v); }
+inline bool IsFinite(const Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 inline bool IsFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 inline bool IsFinite(const Quat& q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
+// A number from a damaged file or a careless caller that is not finite gives way to `fallback`.
+inline float FiniteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+inline Vec2 FiniteOr(const Vec2& v, const Vec2& fallback) { return {FiniteOr(v.x, fallback.x), FiniteOr(v.y, fallback.y)}; }
 
 }  // namespace eng

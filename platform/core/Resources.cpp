@@ -19,7 +19,7 @@ struct ResourceState {
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
     std::map<std::string, std::shared_ptr<const nlohmann::json>> templates;
 };
-ResourceState& State() {
+ResourceState& ResourceStore() {
     static ResourceState s;
     return s;
 }
@@ -41,7 +41,7 @@ bool IsSafeRelativePath(const std::string& name) {
 }
 
 std::filesystem::path Resources::AssetsRoot() {
-    auto& s = State();
+    auto& s = ResourceStore();
     if (!s.rootSet) {
         if (const char* env = std::getenv("GAME_ASSETS"); env && *env) {
             s.root = env;
@@ -64,7 +64,7 @@ std::filesystem::path Resources::AssetsRoot() {
 }
 
 void Resources::SetAssetsRoot(const std::filesystem::path& root) {
-    auto& s = State();
+    auto& s = ResourceStore();
     s.root = root;
     s.rootSet = true;
     s.cache.clear();
@@ -72,13 +72,13 @@ void Resources::SetAssetsRoot(const std::filesystem::path& root) {
 }
 
 void Resources::RegisterLoader(const std::type_info& type, Loader loader) {
-    State().loaders[std::type_index(type)] = std::move(loader);
+    ResourceStore().loaders[std::type_index(type)] = std::move(loader);
 }
 
-bool Resources::HasLoader(const std::type_info& type) { return State().loaders.count(std::type_index(type)) > 0; }
+bool Resources::HasLoader(const std::type_info& type) { return ResourceStore().loaders.count(std::type_index(type)) > 0; }
 
 std::shared_ptr<Asset> Resources::Load(const std::type_info& type, const std::string& name) {
-    auto& s = State();
+    auto& s = ResourceStore();
     auto key = std::make_pair(std::type_index(type), name);
     if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
     std::shared_ptr<Asset> asset;
@@ -99,12 +99,12 @@ std::shared_ptr<Asset> Resources::Load(const std::type_info& type, const std::st
 
 void Resources::Add(const std::type_info& type, const std::string& name, std::shared_ptr<Asset> asset) {
     if (asset && asset->name.empty()) asset->name = name;
-    State().cache[std::make_pair(std::type_index(type), name)] = std::move(asset);
+    ResourceStore().cache[std::make_pair(std::type_index(type), name)] = std::move(asset);
 }
 
 void Resources::ClearCache() {
-    State().cache.clear();
-    State().templates.clear();
+    ResourceStore().cache.clear();
+    ResourceStore().templates.clear();
 }
 
 std::optional<std::filesystem::path> Resources::AssetPath(const std::string& relative) {
@@ -139,7 +139,7 @@ std::shared_ptr<TextAsset> Resources::LoadText(const std::string& name) {
 }
 
 std::shared_ptr<const nlohmann::json> Resources::LoadTemplate(const std::string& name, std::string* error) {
-    auto& s = State();
+    auto& s = ResourceStore();
     if (auto it = s.templates.find(name); it != s.templates.end()) return it->second;
     auto fail = [error](std::string message) -> std::shared_ptr<const nlohmann::json> {
         if (error)

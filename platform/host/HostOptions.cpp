@@ -187,7 +187,7 @@ void HostOptions::LoadFile(const std::filesystem::path& path) {
     std::string text((std::istreambuf_iterator<char>(in)), {});
     nlohmann::json root;
     std::string error;
-    if (!Json::TryParse(text, root, error)) {
+    if (!JsonText::TryParse(text, root, error)) {
         Log::Error("Host settings " + path.string() + " are damaged: " + error);
         return;
     }

@@ -110,7 +110,6 @@ struct ButtonDef {
 
 enum class AxisId { Horizontal, Vertical, MouseX, MouseY, ScrollWheel };
 
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 bool AxisFromName(std::string_view name, AxisId& out) {
     static const std::unordered_map<std::string_view, AxisId> axes = {
@@ -419,7 +418,7 @@ float Axis(std::string_view name, bool raw) {
     return 0;
 }
 
-Vec2 Clean(Vec2 v) { return Finite(v) ? v : Vec2{0, 0}; }
+Vec2 Clean(Vec2 v) { return IsFinite(v) ? v : Vec2{0, 0}; }
 
 }  // namespace
 
@@ -523,7 +522,7 @@ void Input::SetCursorVisible(bool visible) { S().cursorVisible = visible; }
 
 Vec2 Input::screenSize() { return S().screen; }
 void Input::SetScreenSize(Vec2 pixels) {
-    if (!Finite(pixels) || pixels.x <= 0 || pixels.y <= 0) return;
+    if (!IsFinite(pixels) || pixels.x <= 0 || pixels.y <= 0) return;
     S().screen = pixels;
     S().controls.Layout(pixels, S().safeArea);
 }
@@ -660,14 +659,14 @@ void Input::SetAxis(std::string_view name, float value) {
     Queue(e);
 }
 void Input::TouchDown(int fingerId, Vec2 position) {
-    if (!Finite(position)) return;
+    if (!IsFinite(position)) return;
     Event e(EventKind::TouchDown);
     e.finger = fingerId;
     e.a = position;
     Queue(e);
 }
 void Input::TouchMove(int fingerId, Vec2 position) {
-    if (!Finite(position)) return;
+    if (!IsFinite(position)) return;
     Event e(EventKind::TouchMove);
     e.finger = fingerId;
     e.a = position;
@@ -676,7 +675,7 @@ void Input::TouchMove(int fingerId, Vec2 position) {
 void Input::TouchUp(int fingerId, Vec2 position) {
     Event e(EventKind::TouchUp);
     e.finger = fingerId;
-    e.a = Finite(position) ? position : Vec2{0, 0};
+    e.a = IsFinite(position) ? position : Vec2{0, 0};
     Queue(e);
 }
 void Input::TouchCancel(int fingerId) {

@@ -12,7 +12,6 @@ constexpr float kButtonSlack = 1.15f;
 // The stick takes a finger that lands this far from its centre (in radii).
 constexpr float kStickCatch = 1.6f;
 
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 // Margins that are not numbers, or leave less than half the screen each way,
 // are a mistake of whoever reported them, not a real screen.
@@ -60,7 +59,7 @@ void TouchControls::SetShown(bool shown) {
 }
 
 void TouchControls::Layout(Vec2 screenSize, SafeAreaInsets insets) {
-    if (!Finite(screenSize) || screenSize.x <= 0 || screenSize.y <= 0) return;
+    if (!IsFinite(screenSize) || screenSize.x <= 0 || screenSize.y <= 0) return;
     if (!UsableInsets(insets, screenSize)) insets = {};
     screen_ = screenSize;
     insets_ = insets;
@@ -176,7 +175,7 @@ void TouchControls::RefreshPressed() {
 }
 
 void TouchControls::OnTouchDown(int fingerId, Vec2 p) {
-    if (!active() || !Finite(p)) return;
+    if (!active() || !IsFinite(p)) return;
     OnTouchCancel(fingerId);  // a reused id starts afresh
     Finger f;
     f.last = p;
@@ -199,7 +198,7 @@ void TouchControls::OnTouchDown(int fingerId, Vec2 p) {
 }
 
 void TouchControls::OnTouchMove(int fingerId, Vec2 p) {
-    if (!Finite(p)) return;
+    if (!IsFinite(p)) return;
     auto it = fingers_.find(fingerId);
     if (it == fingers_.end()) return;
     Finger& f = it->second;
@@ -215,7 +214,7 @@ void TouchControls::OnTouchMove(int fingerId, Vec2 p) {
 void TouchControls::OnTouchUp(int fingerId, Vec2 p) {
     auto it = fingers_.find(fingerId);
     if (it == fingers_.end()) return;
-    if (it->second.target == Target::Look && Finite(p)) {
+    if (it->second.target == Target::Look && IsFinite(p)) {
         const Vec2 d = p - it->second.last;
         look_ += Vec2{d.x, -d.y} * lookSensitivity;
     }

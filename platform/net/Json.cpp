@@ -31,7 +31,7 @@ bool NestingWithin(std::string_view text, int limit, size_t& where) {
 
 }  // namespace
 
-bool Json::TryParse(std::string_view text, nlohmann::json& out, std::string& error) {
+bool JsonText::TryParse(std::string_view text, nlohmann::json& out, std::string& error) {
     out = nullptr;
     error.clear();
     size_t where = 0;

@@ -6,7 +6,7 @@
 
 namespace eng {
 
-class Json {
+class JsonText {
 public:
     // Deeper nesting than this is refused before parsing, so that a hostile
     // answer cannot exhaust the stack of code that walks the result.

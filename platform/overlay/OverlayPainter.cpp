@@ -15,9 +15,6 @@ namespace {
 
 constexpr int kCircleTexture = 256;
 
-bool Finite(float v) { return std::isfinite(v); }
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
 // Coverage of a ring between two radii (in texels), softened over one texel
 // so the edge stays smooth when the picture is scaled. An inner radius of 0
 // gives a disc.
@@ -74,13 +71,13 @@ void OverlayPainter::Note(OverlayItemKind kind, std::string_view id, const UiRec
 }
 
 void OverlayPainter::Disc(std::string_view id, Vec2 center, float radius, Color color) {
-    if (!Finite(center) || !Finite(radius) || radius <= 0) return;
+    if (!IsFinite(center) || !IsFinite(radius) || radius <= 0) return;
     list_.AddQuad(Square(center, radius, color, DiscTexture()));
     Note(OverlayItemKind::Disc, id, {center - Vec2{radius, radius}, center + Vec2{radius, radius}}, color);
 }
 
 void OverlayPainter::Ring(std::string_view id, Vec2 center, float radius, float thickness, Color color) {
-    if (!Finite(center) || !Finite(radius) || !Finite(thickness) || radius <= 0 || thickness <= 0) return;
+    if (!IsFinite(center) || !IsFinite(radius) || !IsFinite(thickness) || radius <= 0 || thickness <= 0) return;
     list_.AddQuad(Square(center, radius, color, RingTexture(std::min(1.0f, thickness / radius))));
     Note(OverlayItemKind::Ring, id, {center - Vec2{radius, radius}, center + Vec2{radius, radius}}, color);
 }
@@ -91,7 +88,7 @@ void OverlayPainter::Rect(std::string_view id, const UiRect& rect, Color color) 
 }
 
 void OverlayPainter::Frame(std::string_view id, const UiRect& r, float thickness, Color color) {
-    if (!Finite(thickness) || thickness <= 0) return;
+    if (!IsFinite(thickness) || thickness <= 0) return;
     const float t = std::min({thickness, r.width() * 0.5f, r.height() * 0.5f});
     list_.AddSprite(nullptr, {{r.min.x, r.min.y}, {r.max.x, r.min.y + t}}, color, nullptr);
     list_.AddSprite(nullptr, {{r.min.x, r.max.y - t}, {r.max.x, r.max.y}}, color, nullptr);
@@ -102,7 +99,7 @@ void OverlayPainter::Frame(std::string_view id, const UiRect& r, float thickness
 
 void OverlayPainter::Text(std::string_view id, std::string_view utf8, const UiRect& box, int fontSize, Color color,
                           bool shadow) {
-    if (utf8.empty() || !Finite(box.min) || !Finite(box.max) || box.width() <= 0) return;
+    if (utf8.empty() || !IsFinite(box.min) || !IsFinite(box.max) || box.width() <= 0) return;
     Font& font = *Font::Default();
     TextSettings s;
     s.fontSize = std::clamp(fontSize, kMinFontSize, 512);

@@ -5,12 +5,11 @@
 #include <set>
 #include <system_error>
 
+#include "platform/prefs/PrefsKinds.h"
+
 namespace eng {
 namespace {
 
-// Stored beside each value by PrefsStore.
-constexpr int kKindInt = 1;
-constexpr int kKindString = 2;
 // A damaged page can point anywhere; never read more rows than a store holds.
 constexpr int kMostRows = 1'000'000;
 
@@ -60,11 +59,11 @@ void ReadPass(sqlite3* db, const char* sql, std::set<std::string>& seen, std::ve
         const int kind = sqlite3_column_int(statement, 1);
         const int type = sqlite3_column_type(statement, 2);
         SalvagedPref pref{key, 0};
-        if (kind == kKindInt && type == SQLITE_INTEGER) {
+        if (kind == prefs_kind::kInt && type == SQLITE_INTEGER) {
             const sqlite3_int64 v = sqlite3_column_int64(statement, 2);
             if (v < INT32_MIN || v > INT32_MAX) continue;
             pref.value = static_cast<int32_t>(v);
-        } else if (kind == kKindString && type == SQLITE_TEXT) {
+        } else if (kind == prefs_kind::kString && type == SQLITE_TEXT) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
             pref.value = std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, 2)));
         } else {

@@ -7,14 +7,11 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/prefs/PrefsKinds.h"
 #include "platform/prefs/PrefsSalvage.h"
 
 namespace eng {
 namespace {
-
-// Stored beside each value so that an integer never reads as a string.
-constexpr int kKindInt = 1;
-constexpr int kKindString = 2;
 
 constexpr int kBusyTimeoutMs = 2000;
 
@@ -241,7 +238,7 @@ bool PrefsStore::SetInt(std::string_view key, int32_t value) {
     if (!db_) return Fail("SetInt");
     if (key.size() > kMaxKeyBytes) return Fail("SetInt (key too long)");
     BindKey(set_, 1, key);
-    sqlite3_bind_int(set_, 2, kKindInt);
+    sqlite3_bind_int(set_, 2, prefs_kind::kInt);
     sqlite3_bind_int64(set_, 3, value);
     return Finish(set_, "SetInt");
 }
@@ -250,7 +247,7 @@ bool PrefsStore::SetString(std::string_view key, std::string_view value) {
     if (!db_) return Fail("SetString");
     if (key.size() > kMaxKeyBytes) return Fail("SetString (key too long)");
     BindKey(set_, 1, key);
-    sqlite3_bind_int(set_, 2, kKindString);
+    sqlite3_bind_int(set_, 2, prefs_kind::kString);
     sqlite3_bind_text(set_, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
     return Finish(set_, "SetString");
 }
@@ -259,7 +256,7 @@ std::optional<int32_t> PrefsStore::GetInt(std::string_view key) {
     if (!db_) return std::nullopt;
     BindKey(get_, 1, key);
     std::optional<int32_t> result;
-    if (sqlite3_step(get_) == SQLITE_ROW && sqlite3_column_int(get_, 0) == kKindInt &&
+    if (sqlite3_step(get_) == SQLITE_ROW && sqlite3_column_int(get_, 0) == prefs_kind::kInt &&
         sqlite3_column_type(get_, 1) == SQLITE_INTEGER) {
         sqlite3_int64 stored = sqlite3_column_int64(get_, 1);
         if (stored >= INT32_MIN && stored <= INT32_MAX) result = static_cast<int32_t>(stored);
@@ -273,7 +270,7 @@ std::optional<std::string> PrefsStore::GetString(std::string_view key) {
     if (!db_) return std::nullopt;
     BindKey(get_, 1, key);
     std::optional<std::string> result;
-    if (sqlite3_step(get_) == SQLITE_ROW && sqlite3_column_int(get_, 0) == kKindString &&
+    if (sqlite3_step(get_) == SQLITE_ROW && sqlite3_column_int(get_, 0) == prefs_kind::kString &&
         sqlite3_column_type(get_, 1) == SQLITE_TEXT) {
         const unsigned char* text = sqlite3_column_text(get_, 1);
         int bytes = sqlite3_column_bytes(get_, 1);

@@ -9,13 +9,13 @@ struct KindName {
     ShaderKind kind;
     const char* name;
 };
-constexpr KindName kKinds[] = {{ShaderKind::Standard, "Standard"},
+constexpr KindName kShaderKinds[] = {{ShaderKind::Standard, "Standard"},
                                {ShaderKind::Unlit, "Unlit"},
                                {ShaderKind::Text, "Text"}};
 }  // namespace
 
 bool ShaderKindFromName(const std::string& name, ShaderKind& out) {
-    for (const auto& k : kKinds)
+    for (const auto& k : kShaderKinds)
         if (name == k.name) {
             out = k.kind;
             return true;
@@ -24,7 +24,7 @@ bool ShaderKindFromName(const std::string& name, ShaderKind& out) {
 }
 
 const char* ShaderKindName(ShaderKind kind) {
-    for (const auto& k : kKinds)
+    for (const auto& k : kShaderKinds)
         if (k.kind == kind) return k.name;
     return "Standard";
 }

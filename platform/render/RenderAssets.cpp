@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/render/GltfLoader.h"
+#include "platform/render/JsonColor.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/Shader.h"
 #include "platform/render/TextureGenerator.h"
@@ -50,12 +51,6 @@ std::shared_ptr<Texture> LoadTexture(const std::string& name) {
     t->SetPixels(w, h, std::vector<uint8_t>(data, data + static_cast<size_t>(w) * h * 4));
     stbi_image_free(data);
     return t;
-}
-
-bool ReadColor(const nlohmann::json& j, Color& out) {
-    // The same forms a colour field of level data takes.
-    LoadContext ignored;
-    return FieldCodec<Color>::Read(j, out, ignored);
 }
 
 bool ReadVec2(const nlohmann::json& j, Vec2& out) {
@@ -137,10 +132,10 @@ std::shared_ptr<Material> MaterialFromJson(const std::string& text, const std::s
     }
     Color c;
     if (auto it = j.find("color"); it != j.end()) {
-        if (ReadColor(*it, c)) m->SetColor(c); else note("color");
+        if (ReadJsonColor(*it, c)) m->SetColor(c); else note("color");
     }
     if (auto it = j.find("emission"); it != j.end()) {
-        if (ReadColor(*it, c)) m->SetColor("_EmissionColor", c); else note("emission");
+        if (ReadJsonColor(*it, c)) m->SetColor("_EmissionColor", c); else note("emission");
     }
     if (auto it = j.find("mainTexture"); it != j.end()) {
         auto t = it->is_string() ? Resources::Load<Texture>(it->get<std::string>()) : nullptr;

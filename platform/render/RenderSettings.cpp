@@ -3,6 +3,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/render/JsonColor.h"
 
 namespace eng {
 
@@ -30,11 +31,6 @@ void RenderSettings::Apply() const {
 }
 
 namespace {
-bool ReadColor(const nlohmann::json& j, Color& out) {
-    // The same forms a colour field of level data takes.
-    LoadContext ignored;
-    return FieldCodec<Color>::Read(j, out, ignored);
-}
 bool ReadFloat(const nlohmann::json& j, float& out) {
     if (!j.is_number() || !std::isfinite(j.get<double>())) return false;
     out = j.get<float>();
@@ -52,16 +48,16 @@ void RenderSettings::ApplySceneSettings(const nlohmann::json& r) {
     for (auto it = r.begin(); it != r.end(); ++it) {
         const std::string& k = it.key();
         bool ok = true;
-        if (k == "ambientLight") ok = ReadColor(*it, s.ambientLight);
+        if (k == "ambientLight") ok = ReadJsonColor(*it, s.ambientLight);
         else if (k == "ambientIntensity") ok = ReadFloat(*it, s.ambientIntensity);
         else if (k == "fog") ok = it->is_boolean() && (s.fog = it->get<bool>(), true);
         else if (k == "fogMode") ok = it->is_string() && ParseEnum(it->get<std::string>(), s.fogMode);
-        else if (k == "fogColor") ok = ReadColor(*it, s.fogColor);
+        else if (k == "fogColor") ok = ReadJsonColor(*it, s.fogColor);
         else if (k == "fogDensity") ok = ReadFloat(*it, s.fogDensity);
         else if (k == "fogStartDistance") ok = ReadFloat(*it, s.fogStartDistance);
         else if (k == "fogEndDistance") ok = ReadFloat(*it, s.fogEndDistance);
-        else if (k == "skyColor") ok = ReadColor(*it, s.skyColor);
-        else if (k == "horizonColor") ok = ReadColor(*it, s.horizonColor);
+        else if (k == "skyColor") ok = ReadJsonColor(*it, s.skyColor);
+        else if (k == "horizonColor") ok = ReadJsonColor(*it, s.horizonColor);
         else ok = false;
         if (!ok) bad += (bad.empty() ? "" : ", ") + k;
     }

@@ -82,7 +82,7 @@ float BloodHeight(float u, float v, uint32_t seed) {
     return Mathf::Clamp01((n * 0.7f + edge * 0.75f - 0.62f) * 4.0f);
 }
 
-const std::vector<std::string> kKinds = {"wood",  "plaster", "concrete", "metal", "rust", "tiles", "noise",
+const std::vector<std::string> kTextureKinds = {"wood",  "plaster", "concrete", "metal", "rust", "tiles", "noise",
                                          "checker", "white", "black", "grey", "bump", "blood", "bloodbump"};
 
 // The pixels of a known kind; empty for an unknown one.
@@ -189,14 +189,14 @@ constexpr uint32_t kCacheKind = 0x58455447;  // "GTEX"
 
 namespace TextureGenerator {
 
-const std::vector<std::string>& Kinds() { return kKinds; }
+const std::vector<std::string>& Kinds() { return kTextureKinds; }
 
 std::shared_ptr<Texture> Generate(const std::string& kind, uint32_t seed, int size) {
     if (size < 1 || size > 4096) {
         Log::Error("Generated texture '" + kind + "': size " + std::to_string(size) + " is outside 1..4096");
         return nullptr;
     }
-    if (std::find(kKinds.begin(), kKinds.end(), kind) == kKinds.end()) {
+    if (std::find(kTextureKinds.begin(), kTextureKinds.end(), kind) == kTextureKinds.end()) {
         Log::Error("Generated texture: unknown kind '" + kind + "'");
         return nullptr;
     }

@@ -4,17 +4,12 @@
 
 namespace eng {
 
-namespace {
-float Finite(float v, float fallback = 0.0f) { return std::isfinite(v) ? v : fallback; }
-Vec2 Finite(Vec2 v, Vec2 fallback = {0, 0}) { return {Finite(v.x, fallback.x), Finite(v.y, fallback.y)}; }
-}  // namespace
-
 void RectLayout::Sanitize() {
-    anchorMin = Finite(anchorMin, {0.5f, 0.5f});
-    anchorMax = Finite(anchorMax, {0.5f, 0.5f});
-    pivot = Finite(pivot, {0.5f, 0.5f});
-    anchoredPosition = Finite(anchoredPosition);
-    sizeDelta = Finite(sizeDelta);
+    anchorMin = FiniteOr(anchorMin, {0.5f, 0.5f});
+    anchorMax = FiniteOr(anchorMax, {0.5f, 0.5f});
+    pivot = FiniteOr(pivot, {0.5f, 0.5f});
+    anchoredPosition = FiniteOr(anchoredPosition, {0, 0});
+    sizeDelta = FiniteOr(sizeDelta, {0, 0});
 }
 
 void RectLayout::SetOffsetMin(Vec2 value) {

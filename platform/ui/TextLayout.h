@@ -9,16 +9,11 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/TextAnchor.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/RichText.h"
 
 namespace eng {
-
-enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
-};
 
 struct TextSettings {
     int fontSize = 14;          // pixels

@@ -6,7 +6,6 @@
 namespace eng {
 
 namespace {
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 // Texture coordinates of a pixel position inside the sprite's texture.
 Vec2 Uv(const Sprite& s, float px, float pyFromTop) {
@@ -17,7 +16,7 @@ Vec2 Uv(const Sprite& s, float px, float pyFromTop) {
 }  // namespace
 
 void UiDrawList::AddQuad(const UiQuad& quad) {
-    if (!Finite(quad.min) || !Finite(quad.max)) return;
+    if (!IsFinite(quad.min) || !IsFinite(quad.max)) return;
     if (quad.max.x <= quad.min.x || quad.max.y <= quad.min.y) return;
     if (quad.color.a <= 0.0f) return;
     quads_.push_back(quad);

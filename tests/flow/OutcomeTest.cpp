@@ -23,7 +23,7 @@ namespace {
 
 using game::ProgressKeys;
 
-constexpr const char* kGuide = "GAMEMANAGER/Canvas/myguide";
+constexpr const char* kOutcomeGuide = "GAMEMANAGER/Canvas/myguide";
 constexpr const char* kResult = "GAMEMANAGER/Canvas/mygameover";
 
 class OutcomeTest : public FlowTest {
@@ -33,21 +33,21 @@ public:
         Launch(scene);
         game::Constant::instance->qudao = qudao;
         Frames(1);
-        for (int page = 0; page < 3 && Find(kGuide); ++page) {
+        for (int page = 0; page < 3 && Find(kOutcomeGuide); ++page) {
             game::Constant::instance->destroyGuide();
             Frames(1);
         }
-        ASSERT_FALSE(Find(kGuide));
+        ASSERT_FALSE(Find(kOutcomeGuide));
         // A level with an intro hands over first; exterior's then opens its tips.
         if (auto* intro = world().FindObjectOfType<game::SceneManger>(); intro && intro->playableDirector) {
             intro->playableDirector->SetTime(game::SceneManger::kHandOverSeconds);
             Frames(1);
-            for (int page = 0; page < 3 && Find(kGuide); ++page) {
+            for (int page = 0; page < 3 && Find(kOutcomeGuide); ++page) {
                 game::Constant::instance->destroyGuide();
                 Frames(1);
             }
             ASSERT_TRUE(intro->start);
-            ASSERT_FALSE(Find(kGuide));
+            ASSERT_FALSE(Find(kOutcomeGuide));
         }
     }
     game::MyLevelMgr* level() { return Get<game::MyLevelMgr>("LevelFlow"); }
@@ -81,7 +81,7 @@ TEST_F(OutcomeTest, ALevelOpensWithTheFeatureIntroductionAndItsInterstitials) {
         Launch("Scene City");
         game::Constant::instance->qudao = qudao;
         Frames(1);
-        auto* guide = Get<game::myguide>(kGuide);
+        auto* guide = Get<game::myguide>(kOutcomeGuide);
         ASSERT_NE(guide, nullptr);
         EXPECT_EQ(guide->state, 1);
         EXPECT_EQ(eng::Time::timeScale(), 0.0f);
@@ -163,19 +163,19 @@ TEST_P(TipCycleTest, EachVideoShowsTheScenesNextTipAndTheListGoesRound) {
     for (int press = 0; press < 4; ++press) {
         host->ClearCalls();
         Tap("LevelFlow/TipButton");
-        EXPECT_FALSE(Find(kGuide));  // nothing before the video
+        EXPECT_FALSE(Find(kOutcomeGuide));  // nothing before the video
         host->DeliverReward();
         Frames(1);
         EXPECT_EQ(Placements("openInsert"), std::vector<int>{3});
-        auto* guide = Get<game::myguide>(kGuide);
+        auto* guide = Get<game::myguide>(kOutcomeGuide);
         ASSERT_NE(guide, nullptr);
         if (press == 0) {
             EXPECT_EQ(guide->state, GetParam().firstState);
         }
-        shown.push_back(TextOf(std::string(kGuide) + "/Panel/Body/Desc"));
+        shown.push_back(TextOf(std::string(kOutcomeGuide) + "/Panel/Body/Desc"));
         game::Constant::instance->destroyGuide();
         Frames(1);
-        EXPECT_FALSE(Find(kGuide));  // no chain from a bought tip
+        EXPECT_FALSE(Find(kOutcomeGuide));  // no chain from a bought tip
     }
     EXPECT_EQ(shown, GetParam().texts);
 }

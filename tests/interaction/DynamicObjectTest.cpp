@@ -13,11 +13,6 @@
 namespace interaction_test {
 namespace {
 
-Vec3 CentreOf(SceneObject* o) {
-    auto* c = o ? o->GetComponent<Collider>() : nullptr;
-    return c ? c->bounds().center() : Vec3(0, 0, 0);
-}
-
 class DynamicObjectTest : public SceneCityTest {
 protected:
     // A template set up in the hall, away from the walkthrough's path.

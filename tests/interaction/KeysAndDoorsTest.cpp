@@ -12,11 +12,6 @@ namespace {
 constexpr int kStudyKey = 9;
 constexpr int kBackRoomKey = 10;
 
-Vec3 CentreOf(SceneObject* o) {
-    auto* c = o ? o->GetComponent<Collider>() : nullptr;
-    return c ? c->bounds().center() : Vec3(0, 0, 0);
-}
-
 std::string PromptText(game::Vesk_GameManager* gm, int row) {
     SceneObject* p = row == 1 ? gm->InteractSprite.get() : gm->InteractSprite1.get();
     return p && p->activeSelf() ? p->GetComponent<Text>()->text : "";

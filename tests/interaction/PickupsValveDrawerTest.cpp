@@ -11,11 +11,6 @@ constexpr int kBanana = 4;
 constexpr int kBackpack = 8;
 constexpr int kSedative = 12;
 
-Vec3 CentreOf(SceneObject* o) {
-    auto* c = o ? o->GetComponent<Collider>() : nullptr;
-    return c ? c->bounds().center() : Vec3(0, 0, 0);
-}
-
 TEST_F(SceneCityTest, AFullInventoryOrACarryLimitLeavesTheBananaOnTheTableWithAHint) {
     Start();
     Ref<SceneObject> banana(Find("Study/Banana"));

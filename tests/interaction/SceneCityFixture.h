@@ -6,12 +6,19 @@
 #include "game/inventory/Inventory.h"
 #include "game/player/MouseLook.h"
 #include "platform/audio/AudioLog.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "tests/level/LevelFixture.h"
 
 namespace interaction_test {
 
 using namespace eng;
+
+// The middle of an object's collider: where the ray aims to hit it.
+inline Vec3 CentreOf(SceneObject* o) {
+    auto* c = o ? o->GetComponent<Collider>() : nullptr;
+    return c ? c->bounds().center() : Vec3(0, 0, 0);
+}
 
 class SceneCityTest : public level_test::LevelTest {
 protected:

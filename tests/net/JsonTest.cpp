@@ -4,7 +4,7 @@
 
 namespace {
 
-using eng::Json;
+using eng::JsonText;
 
 std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
@@ -17,7 +17,7 @@ TEST(JsonTest, DamagedTextIsRefusedWithAReason) {
         SCOPED_TRACE(text.substr(0, 20));
         nlohmann::json out = {{"old", 1}};
         std::string error;
-        EXPECT_FALSE(Json::TryParse(text, out, error));
+        EXPECT_FALSE(JsonText::TryParse(text, out, error));
         EXPECT_FALSE(error.empty());
         EXPECT_TRUE(out.is_null());
     }
@@ -38,7 +38,7 @@ TEST(JsonTest, ValidTextParses) {
         SCOPED_TRACE(c.text);
         nlohmann::json out;
         std::string error;
-        EXPECT_TRUE(Json::TryParse(c.text, out, error)) << error;
+        EXPECT_TRUE(JsonText::TryParse(c.text, out, error)) << error;
         EXPECT_EQ(out, c.expected);
         EXPECT_TRUE(error.empty());
     }
@@ -47,8 +47,8 @@ TEST(JsonTest, ValidTextParses) {
 TEST(JsonTest, NestingLimitIsExact) {
     nlohmann::json out;
     std::string error;
-    EXPECT_TRUE(Json::TryParse(Nested(Json::kMaxDepth), out, error)) << error;
-    EXPECT_FALSE(Json::TryParse(Nested(Json::kMaxDepth + 1), out, error));
+    EXPECT_TRUE(JsonText::TryParse(Nested(JsonText::kMaxDepth), out, error)) << error;
+    EXPECT_FALSE(JsonText::TryParse(Nested(JsonText::kMaxDepth + 1), out, error));
     EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
 }
 

@@ -44,7 +44,7 @@ TEST(WebRequestTest, SuccessGivesStatusAndBody) {
 
     nlohmann::json answer;
     std::string error;
-    ASSERT_TRUE(eng::Json::TryParse(request->text(), answer, error)) << error;
+    ASSERT_TRUE(eng::JsonText::TryParse(request->text(), answer, error)) << error;
     EXPECT_EQ(answer.value("currentDateTime", ""), "2024-05-01T10:00Z");
 }
 
@@ -154,7 +154,7 @@ TEST(WebRequestTest, DamagedJsonAnswerIsReportedNotThrown) {
     ASSERT_TRUE(request->done()) << request->error();
     nlohmann::json answer = {{"stale", true}};
     std::string error;
-    EXPECT_FALSE(eng::Json::TryParse(request->text(), answer, error));
+    EXPECT_FALSE(eng::JsonText::TryParse(request->text(), answer, error));
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(answer.is_null());
 }
