@@ -37,10 +37,15 @@ protected:
         }();
         return window;
     }
+    // Only the frames a picture is taken of are drawn: in software GL under
+    // the sanitizers each drawn frame costs most of a second, and the frames
+    // the items take to come up are never looked at. Capture attaches the
+    // window for its frame; Picture lets it go again.
     bool Attach() {
         window = Hidden();
         if (!window) return false;
         if (!world().System<eng::Renderer>().AttachWindow(window)) return false;
+        world().System<eng::Renderer>().DetachWindow();
         eng::InstallUiOverlay(world());
         Input::SetScreenSize({static_cast<float>(window->width()), static_cast<float>(window->height())});
         return true;
@@ -55,6 +60,7 @@ protected:
         std::filesystem::create_directories(dir);
         const std::string path = (dir / name).string();
         EXPECT_TRUE(eng::Screenshot::Capture(world(), *window, 1, path));
+        world().System<eng::Renderer>().DetachWindow();
         int& w = shotWidth;
         int& h = shotHeight;
         std::vector<uint8_t>& px = shot;
