@@ -59,10 +59,14 @@ struct Picture {
 
 class PicturesTest : public PowerTest {
 protected:
+    // Only the frames a picture is taken of are drawn (each costs most of a
+    // second in software GL under the sanitizers): Capture attaches the
+    // window for its frame and Take lets it go again.
     bool AttachWindow() {
         window = testing_support::PictureWindow();
         if (!window) return false;
         EXPECT_TRUE(world().System<eng::Renderer>().AttachWindow(window));
+        world().System<eng::Renderer>().DetachWindow();
         eng::InstallUiOverlay(world());
         eng::Input::SetScreenSize({static_cast<float>(window->width()), static_cast<float>(window->height())});
         return true;
@@ -77,6 +81,7 @@ protected:
         const std::string path = (dir / name).string();
         Picture p;
         EXPECT_TRUE(eng::Screenshot::Capture(world(), *window, 1, path));
+        world().System<eng::Renderer>().DetachWindow();
         EXPECT_TRUE(eng::ImageFile::ReadPng(path, p.w, p.h, p.px)) << path;
         return p;
     }
