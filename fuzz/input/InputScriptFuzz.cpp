@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz/support/FuzzCheck.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
@@ -16,11 +16,7 @@
 
 namespace {
 
-void Check(bool ok, const char* what) {
-    if (ok) return;
-    std::fprintf(stderr, "input script fuzz: %s\n", what);
-    std::abort();
-}
+constexpr fuzz::Checker Check{"input script fuzz"};
 
 }  // namespace
 

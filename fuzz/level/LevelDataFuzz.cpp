@@ -7,11 +7,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "fuzz/support/FuzzCheck.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
@@ -21,11 +21,7 @@ namespace {
 
 std::filesystem::path g_assets;
 
-void Check(bool ok, const char* what) {
-    if (ok) return;
-    std::fprintf(stderr, "level data fuzz: %s\n", what);
-    std::abort();
-}
+constexpr fuzz::Checker Check{"level data fuzz"};
 
 }  // namespace
 

@@ -4,28 +4,17 @@
 // the entries written back in the table format read back the same.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "fuzz/support/FuzzCheck.h"
 #include "game/flow/LocalizationTable.h"
-#include "platform/core/Log.h"
 
 namespace {
 
-void Check(bool ok, const char* what) {
-    if (ok) return;
-    std::fprintf(stderr, "localization table fuzz: %s\n", what);
-    std::abort();
-}
+constexpr fuzz::Checker Check{"localization table fuzz"};
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    eng::Log::SetEcho(false);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -6,31 +6,20 @@
 // minute without wrapping.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "fuzz/support/FuzzCheck.h"
 #include "game/flow/DateTimeText.h"
 #include "game/flow/WorldClockAnswer.h"
-#include "platform/core/Log.h"
 
 namespace {
 
 constexpr std::string_view kServiceFormat = "yyyy-MM-dd'T'HH:mmzzz";
 
-void Check(bool ok, const char* what) {
-    if (ok) return;
-    std::fprintf(stderr, "time service answer fuzz: %s\n", what);
-    std::abort();
-}
+constexpr fuzz::Checker Check{"time service answer fuzz"};
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    eng::Log::SetEcho(false);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view answer(reinterpret_cast<const char*>(data), size);
