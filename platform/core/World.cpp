@@ -400,7 +400,18 @@ void World::DestroySceneObjects(int sceneHandle) {
 }
 
 void World::FireSceneLoaded() {
-    for (EngineSystem* s : systemOrder_) s->OnSceneLoaded(*this);
+    // A system may bring another into being as it hears (navigation asks for
+    // physics): the list then shifts or moves under the loop. So the loop
+    // walks a copy, and whoever joined meanwhile hears of the load as well.
+    std::vector<EngineSystem*> told;
+    while (told.size() < systemOrder_.size()) {
+        const std::vector<EngineSystem*> now = systemOrder_;
+        for (EngineSystem* s : now) {
+            if (std::find(told.begin(), told.end(), s) != told.end()) continue;
+            told.push_back(s);
+            s->OnSceneLoaded(*this);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- copies

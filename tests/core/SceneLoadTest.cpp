@@ -4,6 +4,9 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
 
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
@@ -270,6 +273,41 @@ TEST_F(SceneLoadTest, BadOverridesGiveOneErrorNamingFileObjectAndFieldAndLoadNot
                   "]}");
         ExpectRefused({c.expected});
     }
+}
+
+
+// Systems that count how often they hear a scene has loaded; the first one
+// brings a second into being as it hears, as navigation asks for physics.
+struct HearsLoads : EngineSystem {
+    static inline std::map<std::string, int> heard;
+    explicit HearsLoads(std::string name, int order) : name(std::move(name)), order(order) {}
+    int Order() const override { return order; }
+    void OnSceneLoaded(World&) override { ++heard[name]; }
+    std::string name;
+    int order;
+};
+struct Newcomer : HearsLoads {
+    Newcomer() : HearsLoads("newcomer", -1) {}
+};
+struct Summoner : HearsLoads {
+    Summoner() : HearsLoads("summoner", 5) {}
+    void OnSceneLoaded(World& world) override {
+        HearsLoads::OnSceneLoaded(world);
+        world.System<Newcomer>();
+    }
+};
+
+TEST_F(SceneLoadTest, ASystemMadeWhileTheOthersHearOfALoadLeavesEachToldOnce) {
+    Write("scenes/first.json", R"({"objects": [{"name": "Thing"}]})");
+    World world;
+    HearsLoads::heard.clear();
+    world.System<Summoner>();
+    // Others on either side in the order: the newcomer joins at the front, so
+    // the list shifts (or moves) under whoever is telling them.
+    for (int i = 0; i < 9; ++i) world.AddSystem(std::make_unique<HearsLoads>("other " + std::to_string(i), i));
+    ASSERT_TRUE(world.scenes().LoadSceneNow("first"));
+    EXPECT_EQ(HearsLoads::heard.size(), 11u);
+    for (const auto& [name, count] : HearsLoads::heard) EXPECT_EQ(count, 1) << name;
 }
 
 }  // namespace
