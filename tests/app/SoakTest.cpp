@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -21,10 +23,17 @@ struct Soak {
     std::string report;
 };
 
+// A data folder this process alone uses: other test runs on the machine
+// share the temporary folder and would clear it under a running soak.
+std::string EmptyDataFolder(const std::string& name) {
+    const std::string data = testing::TempDir() + "soak-" + name + "-" + std::to_string(::getpid());
+    std::filesystem::remove_all(data);
+    return data;
+}
+
 // One soak of the real runtime from an empty data folder of its own.
 Soak PlayFromEmptyData(std::vector<std::string> args, const std::string& folder) {
-    const std::string data = testing::TempDir() + "soak-" + folder;
-    std::filesystem::remove_all(data);
+    const std::string data = EmptyDataFolder(folder);
     args.insert(args.end(), {"--data", data, "--quiet"});
     std::string error;
     auto options = app::ParseOptions(args, error);
@@ -49,8 +58,7 @@ std::string ReportLine(const std::string& report, const std::string& prefix) {
 TEST(SoakTest, OneSeedPlaysTheSameFramesAgainAndAnotherPlaysOthers) {
     // A replay is a fresh process from an empty data folder, as the printed command starts it.
     auto soak = [](const char* seed, const char* folder) {
-        const std::string data = testing::TempDir() + "soak-replay-" + folder;
-        std::filesystem::remove_all(data);
+        const std::string data = EmptyDataFolder(std::string("replay-") + folder);
         std::string output;
         const int status = app::test::RunGame(
             {"--scene", "Menu", "--soak", "6", "--seed", seed, "--quiet", "--data", data}, output);
@@ -92,8 +100,7 @@ std::string LastAction(const app::SoakPlayer& player) {
 // random player: the keyboard's focus can land nowhere else.
 struct QuitOnlyMenu {
     explicit QuitOnlyMenu(const std::string& folder) {
-        const std::string data = testing::TempDir() + "soak-" + folder;
-        std::filesystem::remove_all(data);
+        const std::string data = EmptyDataFolder(folder);
         std::string error;
         auto parsed = app::ParseOptions({"--scene", "Menu", "--soak", "1", "--quiet", "--data", data}, error);
         EXPECT_TRUE(parsed) << error;
