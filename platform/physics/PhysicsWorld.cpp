@@ -157,7 +157,7 @@ void PhysicsWorld::Build(PhysObject& o) {
     const Quat rot = character ? Rotation::Identity() : t.rotation();
     // Still boxes share a body with the rest of their root's; one with pairs
     // switched off keeps its own, which the pair filter can tell apart.
-    const void* group = InIgnoredPair(c) ? nullptr : &t.root();
+    const void* group = InIgnoredPair(c) || IsQueryOnly(c) ? nullptr : &t.root();
     if (!sim_->Build(o, spec, choice.spec, t.position(), rot, o.lastLayer, c.isTrigger, group)) {
         o.refusedForPose = !IsFinite(t.position()) || !IsFinite(rot) || !IsFinite(spec.scale);
         return;
@@ -167,6 +167,7 @@ void PhysicsWorld::Build(PhysObject& o) {
         Collider* other = a.get() == &c ? b.get() : (b.get() == &c ? a.get() : nullptr);
         if (PhysObject* p = other ? Built(*other) : nullptr) sim_->IgnorePair(o, *p, true);
     }
+    sim_->SetQueryOnly(o, IsQueryOnly(c));
 }
 
 void PhysicsWorld::Register(Collider& c) {
@@ -540,6 +541,20 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
 bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
     for (auto& [x, y] : ignored_)
         if ((x.get() == &a && y.get() == &b) || (x.get() == &b && y.get() == &a)) return true;
+    return false;
+}
+
+void PhysicsWorld::SetQueryOnly(Collider& c, bool on) {
+    queryOnly_.erase(std::remove_if(queryOnly_.begin(), queryOnly_.end(), [](auto& r) { return !r; }), queryOnly_.end());
+    auto it = std::find_if(queryOnly_.begin(), queryOnly_.end(), [&](auto& r) { return r.get() == &c; });
+    if (on && it == queryOnly_.end()) queryOnly_.emplace_back(&c);
+    if (!on && it != queryOnly_.end()) queryOnly_.erase(it);
+    if (PhysObject* o = Built(c)) sim_->SetQueryOnly(*o, on);
+}
+
+bool PhysicsWorld::IsQueryOnly(const Collider& c) const {
+    for (auto& r : queryOnly_)
+        if (r.get() == &c) return true;
     return false;
 }
 

@@ -56,6 +56,11 @@ public:
     bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
     void IgnoreLayerCollision(int a, int b, bool ignore);
     bool GetIgnoreLayerCollision(int a, int b) const;
+    // A collider that only queries (rays, casts, overlaps) and moving bodies
+    // need to find: it meets no still collider and no other such collider, so
+    // its contacts with them are never worked out. Animated ragdoll bones.
+    void SetQueryOnly(Collider& c, bool on);
+    bool IsQueryOnly(const Collider& c) const;
     Vec3 gravity() const;
     void SetGravity(const Vec3& g);
     bool queriesHitTriggers() const;
@@ -106,6 +111,7 @@ private:
     std::unique_ptr<detail::Simulation> sim_;
     std::vector<std::unique_ptr<JointEntry>> joints_;
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ignored_;
+    std::vector<Ref<Collider>> queryOnly_;
     std::vector<detail::ContactEvent> events_;
     std::vector<PendingContact> pending_;  // this step's contacts, held weakly until delivered
     std::vector<std::pair<int, detail::PhysObject*>> moved_;  // dynamic bodies to write back, by depth

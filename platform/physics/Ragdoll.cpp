@@ -42,6 +42,12 @@ void Ragdoll::Apply() {
         rb->useGravity = limp;
         if (limp) rb->WakeUp();
     }
+    // Animated bones only need to be found by rays and by what moves on its
+    // own; working out their contacts with the level and with other figures'
+    // bones cost most of a crowded frame and fed no one.
+    PhysicsWorld& physics = world().System<PhysicsWorld>();
+    for (const Ref<Collider>& r : colliders_)
+        if (Collider* c = r.get()) physics.SetQueryOnly(*c, !limp);
 }
 
 void Ragdoll::SetLimp(bool on) {

@@ -4,6 +4,8 @@
 // gravity and follows its transform, so transform clips move the figure;
 // limp, every body is dynamic under gravity and the joints between the bones
 // hold it together as it falls. The bones never collide with each other.
+// Animated, the bones meet only dynamic bodies and capsules: no contacts or
+// trigger hooks with still colliders or other animated bones; rays hit them.
 // Switching takes effect on the next fixed step.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"

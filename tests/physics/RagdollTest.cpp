@@ -152,5 +152,37 @@ TEST_F(RagdollTest, AnimatedFigureFollowsItsTransformsAgainAfterGoingLimp) {
     EXPECT_NEAR(hips->transform().position().y, 2.0f, 1e-4f);
 }
 
+TEST_F(RagdollTest, AnimatedTriggerBonesMeetOnlyWhatMovesByItselfAndRaysStillFindThem) {
+    // Standing in the floor and in a still trigger zone, as a monster's feet
+    // and hands do, with bones that are triggers while it lives.
+    MakeFigure(30, 15, false);
+    figure->transform().SetPosition({0, 0.1f, 0});
+    Box("Zone", {-0.4f, 0.1f, 0}, {1, 1, 1}, 0, true);  // over the hips
+    for (Collider* c : ragdoll->colliders()) c->isTrigger = true;
+    auto* hipsHooks = hips->object().AddComponent<HookRecorder>();
+    auto* armHooks = arm->object().AddComponent<HookRecorder>();
+    Steps(10);
+    EXPECT_TRUE(hipsHooks->events.empty());
+    EXPECT_TRUE(armHooks->events.empty());
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0.6f, 3, 0}, {0, -1, 0}, hit, 10, Layers::DefaultRaycastLayers,
+                                 QueryTriggers::Collide));
+    EXPECT_EQ(hit.collider, arm->mainCollider());
+
+    // A stone dropped through the arm still sets off its trigger.
+    Ball("Stone", {0.6f, 1.0f, 0}, 0.05f);
+    Steps(40);
+    EXPECT_GE(armHooks->Count("TriggerEnter"), 1);
+    for (auto& e : armHooks->events) EXPECT_EQ(e.other, "Stone") << e.kind;
+
+    // Limp and solid, the bones meet the floor again.
+    for (Collider* c : ragdoll->colliders()) c->isTrigger = false;
+    ragdoll->SetLimp(true);
+    Steps(60);
+    EXPECT_GE(hipsHooks->Count("CollisionEnter"), 1);
+    EXPECT_NEAR(hips->transform().position().y, 0.15f, 0.05f);
+}
+
 }  // namespace
 }  // namespace eng::testing

@@ -42,6 +42,8 @@ void PairFilter::Forget(const PhysObject* o) {
 }
 
 bool PairFilter::PairMatters(const PhysObject* a, const PhysObject* b) {
+    if (a->queryOnly && !(b->IsDynamic() || b->IsCharacter())) return false;
+    if (b->queryOnly && !(a->IsDynamic() || a->IsCharacter())) return false;
     if (a->trigger || b->trigger) return a->Moves() || b->Moves();
     return a->IsDynamic() || b->IsDynamic();
 }

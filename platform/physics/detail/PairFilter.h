@@ -20,7 +20,8 @@ public:
     bool SetPairIgnored(const PhysObject* a, const PhysObject* b, bool ignore);
     void Forget(const PhysObject* o);
 
-    // Which pairs the simulation looks at: triggers need a body (or the
+    // Which pairs the simulation looks at: query-only colliders meet only
+    // dynamic bodies and capsules; triggers need a body (or the
     // capsule) on one side; solid pairs need a dynamic body. The capsule
     // finds static geometry with its own sweeps.
     static bool PairMatters(const PhysObject* a, const PhysObject* b);

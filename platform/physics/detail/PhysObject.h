@@ -49,6 +49,7 @@ struct PhysObject {
     // The simulation's side.
     int layer = 0;
     bool trigger = false;
+    bool queryOnly = false;  // meets only bodies that move by themselves and capsules
     BodySpec spec;
     ShapeKind shapeKind = ShapeKind::Box;
     Vec3 centreOffset{0, 0, 0};  // scaled shape centre in the pivot's frame

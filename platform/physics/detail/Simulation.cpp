@@ -658,6 +658,12 @@ void Simulation::Step(float dt, std::vector<ContactEvent>& events) {
     contacts_.Update(bullet_->dispatcher, registry_, events);
 }
 
+void Simulation::SetQueryOnly(PhysObject& o, bool on) {
+    if (o.queryOnly == on) return;
+    o.queryOnly = on;
+    Refilter(o);
+}
+
 void Simulation::IgnorePair(PhysObject& a, PhysObject& b, bool ignore) {
     if (ignore) {
         // A pair switched off needs its own broadphase entries.

@@ -73,6 +73,7 @@ public:
     void Step(float dt, std::vector<ContactEvent>& events);
 
     void IgnorePair(PhysObject& a, PhysObject& b, bool ignore);
+    void SetQueryOnly(PhysObject& o, bool on);
     void IgnoreLayers(int a, int b, bool ignore);
     bool LayersCollide(int a, int b) const { return filter_.LayersCollide(a, b); }
 
