@@ -109,12 +109,6 @@ protected:
         look->rotationY = std::atan2(d.y, std::hypot(d.x, d.z)) * eng::Mathf::Rad2Deg;
         Frames(2);
     }
-    void PressUse() {
-        eng::Input::PressKey(eng::KeyCode::E);
-        Frames(1);
-        eng::Input::ReleaseKey(eng::KeyCode::E);
-        Frames(1);
-    }
     std::string Hint() const { return gm->HintText ? gm->HintText->text : ""; }
 
     game::SceneManger* intro = nullptr;

@@ -91,6 +91,13 @@ protected:
         for (int i = 0; i < n; ++i) runtime->Step(kFrame);
     }
     void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
+    // The use key pressed for one frame, as a tap on it is.
+    void PressUse() {
+        eng::Input::PressKey(eng::KeyCode::E);
+        Frames(1);
+        eng::Input::ReleaseKey(eng::KeyCode::E);
+        Frames(1);
+    }
 
     // Steps until `done` holds or `maxSeconds` of frames have run; true when it held.
     template <class Pred>

@@ -27,12 +27,6 @@ protected:
         eng::Input::ReleaseKey(key);
         Frames(1);
     }
-    void Use() {
-        eng::Input::PressKey(eng::KeyCode::E);
-        Frames(1);
-        eng::Input::ReleaseKey(eng::KeyCode::E);
-        Frames(1);
-    }
     void Face(float yaw) {
         world().Find("Player/CameraRoot/CameraHolder")->SendMessage("SetRotation", yaw);
         Frames(1);
@@ -49,7 +43,7 @@ TEST_F(SceneCityExit, WalkingStraightToTheExitWinsNothingUntilTheKeyAndThePowerO
     Teleport({1.7f, 1.1f, -2.6f});
     Face(180);
     Hold(eng::KeyCode::W, 1.0f);
-    Use();
+    PressUse();
     EXPECT_EQ(gm->HintText->text, Localized(game::DynamicObject::kDoorLocked));
     Hold(eng::KeyCode::W, 1.0f);
     EXPECT_GT(playerTransform().position().z, -4.1f) << "through the locked back door";
@@ -58,7 +52,7 @@ TEST_F(SceneCityExit, WalkingStraightToTheExitWinsNothingUntilTheKeyAndThePowerO
     Teleport({9.6f, 1.1f, -13.5f});
     Face(90);
     Frames(10);
-    Use();
+    PressUse();
     EXPECT_EQ(gm->HintText->text, Localized("铁门的电子锁没有电，打不开。"));
     Hold(eng::KeyCode::W, 1.5f);
     EXPECT_LT(playerTransform().position().x, 11.0f) << "through the locked gate";
@@ -75,7 +69,7 @@ TEST_F(SceneCityExit, WalkingStraightToTheExitWinsNothingUntilTheKeyAndThePowerO
     EXPECT_FALSE(world().Find("Exit/Lock Lamp"));
     EXPECT_FALSE(Door("Back Yard/Back Door/Pivot")->isUnlocked) << "the back door still wants its key";
 
-    Use();
+    PressUse();
     Seconds(1.2f);
     EXPECT_TRUE(gate->isOpen);
     Hold(eng::KeyCode::W, 1.0f);
@@ -96,11 +90,11 @@ TEST_F(SceneCityExit, TheBackDoorKeyLiesBehindTheGrateAndOpensTheBackDoor) {
     // As if taken through the raised grate.
     world().Find("GAMEMANAGER")->GetComponent<game::Inventory>()->AddItemToSlot(16, 1);
     Frames(2);
-    Use();
+    PressUse();
     Seconds(1.5f);
     game::DynamicObject* door = Door("Back Yard/Back Door/Pivot");
     EXPECT_TRUE(door->isUnlocked);
-    Use();
+    PressUse();
     Seconds(1.2f);
     EXPECT_TRUE(door->isOpen);
     Hold(eng::KeyCode::W, 1.0f);
